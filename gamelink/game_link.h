@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "gamelink/window_system.h"
+#include "player/board.h"
+#include "player/turn.h"
+
+namespace tessolan {
+
+inline constexpr const char* GameWindowClass = "TfrmVorlax";
+
+// The link to the running game: finds its window, measures its board from single
+// pixels, reads the board and sends it keys. Holds at most one device context of the
+// game window at a time and gives it back when destroyed.
+class TGameLink final : public IBoardSource, public IKeySink {
+public:
+    explicit TGameLink(IWindowSystem& windowSystem);
+    ~TGameLink();
+    TGameLink(const TGameLink&) = delete;
+    TGameLink& operator=(const TGameLink&) = delete;
+
+    // The search timer's tick (once a second).
+    void SearchTick();
+    bool CalibrateBoard();
+    void SetGameActive(bool value);
+
+    bool IsCellFilled(int column, int row);
+    void CaptureBoard(TBoard& board) override;
+    bool SendKey(std::uint8_t key) override;
+
+    // What the main window shows and whether its play timer runs.
+    bool GameActive() const { return FGameActive; }
+    std::string StatusText() const;     // "Vorlax found!" or "Idle..."
+    std::string BlockSizeText() const;  // the cell width, or "..."
+
+    TWindowHandle GameWnd() const { return FGameWnd; }
+    TDeviceContext GameDC() const { return FGameDC; }
+    int CellWidth() const { return FCellWidth; }
+    int CellHeight() const { return FCellHeight; }
+    int BoardLeft() const { return FBoardLeft; }
+    int BoardTop() const { return FBoardTop; }
+    int BoardWidth() const { return FBoardWidth; }
+    int BoardHeight() const { return FBoardHeight; }
+    TColor FrameColor() const { return FFrameColor; }
+    TColor OuterColor() const { return FOuterColor; }
+    TColor EmptyColor() const { return FEmptyColor; }
+
+private:
+    IWindowSystem& FWindowSystem;
+    TWindowHandle FGameWnd = nullptr;
+    TDeviceContext FGameDC = nullptr;
+    int FCellWidth = 0;
+    int FCellHeight = 0;
+    int FBoardLeft = 0;
+    int FBoardTop = 0;
+    int FBoardWidth = 0;
+    int FBoardHeight = 0;
+    TColor FFrameColor = 0;
+    TColor FOuterColor = 0;
+    TColor FEmptyColor = 0;
+    bool FGameActive = false;
+};
+
+} // namespace tessolan

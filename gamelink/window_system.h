@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tessolan {
+
+// Opaque window and device-context handles (HWND and HDC on Windows).
+using TWindowHandle = void*;
+using TDeviceContext = void*;
+
+// A colour as the pixel read returns it: red in the low byte, then green, then blue.
+using TColor = std::uint32_t;
+inline constexpr TColor InvalidColor = 0xFFFFFFFFu;
+
+// The few window-system services the game link needs, so that calibration, capture and
+// key sending run against the real desktop or against pictures drawn in memory.
+class IWindowSystem {
+public:
+    // A top-level window of the class, or null.
+    virtual TWindowHandle FindTopLevelWindow(const char* className) = 0;
+    // A device context of the window's client area, or null.
+    virtual TDeviceContext GetClientDC(TWindowHandle window) = 0;
+    virtual void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) = 0;
+    // The colour of a client pixel, or InvalidColor where it cannot be read.
+    virtual TColor ReadPixel(TDeviceContext dc, int x, int y) = 0;
+    // One key-down message, handled by the window before this returns; false when it
+    // could not be delivered.
+    virtual bool SendKeyDown(TWindowHandle window, std::uint8_t key) = 0;
+
+protected:
+    ~IWindowSystem() = default;
+};
+
+} // namespace tessolan

@@ -1,0 +1,34 @@
+#include "player/keys.h"
+
+#include "player/pieces.h"
+
+namespace tessolan {
+
+TKeySequence MakeKeySequence(int column, int rotation)
+{
+    TKeySequence sequence;
+    auto press = [&sequence](std::uint8_t key, int times) {
+        for (int i = 0; i < times; ++i)
+            sequence.Keys[sequence.Count++] = key;
+    };
+    press(KeyUp, rotation);
+    if (column <= SpawnColumn)
+        press(KeyLeft, SpawnColumn - column);
+    else
+        press(KeyRight, column - SpawnColumn);
+    press(KeyDown, 1);
+    return sequence;
+}
+
+const char* KeyName(std::uint8_t key)
+{
+    switch (key) {
+    case KeyLeft: return "LEFT";
+    case KeyUp: return "UP";
+    case KeyRight: return "RIGHT";
+    case KeyDown: return "DOWN";
+    default: return "?";
+    }
+}
+
+} // namespace tessolan

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tessolan {
+
+// Virtual-key codes of the arrow keys that steer the game.
+inline constexpr std::uint8_t KeyLeft = 0x25;
+inline constexpr std::uint8_t KeyUp = 0x26;
+inline constexpr std::uint8_t KeyRight = 0x27;
+inline constexpr std::uint8_t KeyDown = 0x28;
+
+// The presses of one turn: at most 3 up, 5 sideways and the final down.
+inline constexpr int MaxTurnKeys = 9;
+
+struct TKeySequence {
+    std::array<std::uint8_t, MaxTurnKeys> Keys{};
+    int Count = 0;
+
+    const std::uint8_t* begin() const { return Keys.data(); }
+    const std::uint8_t* end() const { return Keys.data() + Count; }
+};
+
+// Up once per rotation slot, then left or right once per column between the spawn
+// column and the chosen one, then down.
+TKeySequence MakeKeySequence(int column, int rotation);
+
+// "UP,UP,RIGHT,DOWN"-style names, for logs and the lab.
+const char* KeyName(std::uint8_t key);
+
+} // namespace tessolan

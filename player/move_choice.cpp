@@ -1,0 +1,79 @@
+#include "player/move_choice.h"
+
+#include <limits>
+
+#include "player/mechanics.h"
+#include "player/pieces.h"
+
+namespace tessolan {
+namespace {
+
+constexpr int LineReward = 1000;
+constexpr int HolePenalty = 10;
+constexpr int NoScore = std::numeric_limits<int>::min();
+
+int ColumnTop(const TBoard& board, int column)
+{
+    int row = 0;
+    while (row < BoardRows && board(row, column) == 0)
+        ++row;
+    return row;
+}
+
+int HolesBelow(const TBoard& board, int column, int top)
+{
+    int holes = 0;
+    for (int row = top + 1; row < BoardRows; ++row)
+        if (board(row, column) == 0)
+            ++holes;
+    return holes;
+}
+
+int Square(int value) { return value * value; }
+
+} // namespace
+
+int RateBoard(const TBoard& board)
+{
+    TBoard work = board;
+    int score = LineReward * ClearFullLines(work);
+
+    int previousTop = 0;
+    for (int column = 0; column < BoardColumns; ++column) {
+        const int top = ColumnTop(work, column);
+        score -= Square(BoardRows - top);
+        if (column > 0)
+            score -= Square(top - previousTop);
+        score -= HolePenalty * HolesBelow(work, column, top);
+        previousTop = top;
+    }
+    return score;
+}
+
+bool FindBestMove(const TBoard& board, int piece, int& column, int& rotation)
+{
+    if (piece < 0)
+        return false;
+
+    int best = NoScore;
+    int bestColumn = 0;
+    int bestRotation = 0;
+    for (int r = 0; r < PieceRotationCounts[piece]; ++r) {
+        for (int k = 0; k < BoardColumns; ++k) {
+            TBoard work = board;
+            if (!DropPiece(PieceShapes[piece][r], work, k))
+                continue;
+            const int score = RateBoard(work);
+            if (score > best) {
+                best = score;
+                bestColumn = k;
+                bestRotation = r;
+            }
+        }
+    }
+    column = bestColumn;
+    rotation = bestRotation;
+    return best != NoScore;
+}
+
+} // namespace tessolan

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "player/board.h"
+#include "player/keys.h"
+
+namespace tessolan {
+
+// Where a turn reads the board from: the game window, or a fake in tests.
+class IBoardSource {
+public:
+    virtual void CaptureBoard(TBoard& board) = 0;
+
+protected:
+    ~IBoardSource() = default;
+};
+
+// Where a turn's key presses go, one at a time and in order. SendKey returns false
+// when the key could not be delivered; the turn then sends nothing more, so the game
+// never receives a later key of a turn without the earlier ones.
+class IKeySink {
+public:
+    virtual bool SendKey(std::uint8_t key) = 0;
+
+protected:
+    ~IKeySink() = default;
+};
+
+// What one turn decided; Piece is -1 when no new piece stood at the spawn position,
+// and Played is false when no move was chosen. KeysSent counts the keys delivered.
+struct TTurnResult {
+    int Piece = -1;
+    int Column = 0;
+    int Rotation = 0;
+    bool Played = false;
+    TKeySequence Keys;
+    int KeysSent = 0;
+};
+
+// The decision for a captured snapshot: recognise the new piece at row 0 of the spawn
+// column, lift it off and choose its move. The board is left as the settled stack.
+TTurnResult DecideTurn(TBoard& board);
+
+// One play tick: capture, decide and send the keys. Does nothing while helperOn is false.
+TTurnResult PlayTurn(bool helperOn, IBoardSource& source, IKeySink& sink);
+
+} // namespace tessolan

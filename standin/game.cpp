@@ -1,0 +1,149 @@
+#include "standin/game.h"
+
+#include <algorithm>
+
+#include "player/pieces.h"
+
+namespace tessolan {
+
+TGame::TGame(bool floor) : FFloor(floor)
+{
+    if (FFloor)
+        std::fill_n(FCells.end() - BoardColumns, BoardColumns, FloorCell);
+}
+
+bool TGame::Fits(int slot, int row, int column) const
+{
+    const TPieceMask& mask = PieceShapes[FPiece][slot];
+    for (int r = 0; r < MaskSize; ++r) {
+        for (int c = 0; c < MaskSize; ++c) {
+            if (mask(r, c) == 0)
+                continue;
+            const int boardRow = row + r;
+            const int boardColumn = column + c;
+            if (boardRow < 0 || boardRow >= BoardRows || boardColumn < 0 || boardColumn >= BoardColumns)
+                return false;
+            if (FCells[boardRow * BoardColumns + boardColumn] != EmptyCell)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool TGame::SpawnPiece(int piece)
+{
+    if (FOver || HasPiece())
+        return false;
+    FPiece = piece;
+    FSlot = 0;
+    FRow = 0;
+    FColumn = SpawnColumn;
+    if (!Fits(FSlot, FRow, FColumn)) {
+        FPiece = -1;
+        FOver = true;
+        return false;
+    }
+    return true;
+}
+
+bool TGame::Rotate()
+{
+    if (!HasPiece())
+        return false;
+    const int next = (FSlot + 1) % RotationSlots;
+    if (!Fits(next, FRow, FColumn))
+        return false;
+    FSlot = next;
+    return true;
+}
+
+bool TGame::MoveLeft()
+{
+    if (!HasPiece() || !Fits(FSlot, FRow, FColumn - 1))
+        return false;
+    --FColumn;
+    return true;
+}
+
+bool TGame::MoveRight()
+{
+    if (!HasPiece() || !Fits(FSlot, FRow, FColumn + 1))
+        return false;
+    ++FColumn;
+    return true;
+}
+
+bool TGame::StepDown()
+{
+    if (!HasPiece())
+        return false;
+    if (Fits(FSlot, FRow + 1, FColumn)) {
+        ++FRow;
+        return true;
+    }
+    Lock();
+    return false;
+}
+
+TLanding TGame::Drop()
+{
+    if (!HasPiece())
+        return FLastLanding;
+    while (Fits(FSlot, FRow + 1, FColumn))
+        ++FRow;
+    return Lock();
+}
+
+TLanding TGame::Lock()
+{
+    const TPieceMask& mask = PieceShapes[FPiece][FSlot];
+    for (int r = 0; r < MaskSize; ++r)
+        for (int c = 0; c < MaskSize; ++c)
+            if (mask(r, c) != 0)
+                FCells[(FRow + r) * BoardColumns + FColumn + c] = static_cast<std::uint8_t>(FPiece + 1);
+
+    FLastLanding = {FRow, FColumn, FSlot, 0};
+    FLastLanding.LinesCleared = ClearFullRows();
+    FLines += FLastLanding.LinesCleared;
+    ++FPiecesPlaced;
+    FPiece = -1;
+    return FLastLanding;
+}
+
+int TGame::ClearFullRows()
+{
+    const int playRows = FFloor ? BoardRows - 1 : BoardRows;
+    int cleared = 0;
+    for (int row = 0; row < playRows; ++row) {
+        const auto rowBegin = FCells.begin() + row * BoardColumns;
+        const auto rowEnd = rowBegin + BoardColumns;
+        if (std::find(rowBegin, rowEnd, EmptyCell) != rowEnd)
+            continue;
+        ++cleared;
+        std::copy_backward(FCells.begin(), rowBegin, rowEnd);
+        std::fill_n(FCells.begin(), BoardColumns, EmptyCell);
+    }
+    return cleared;
+}
+
+std::uint8_t TGame::CellAt(int row, int column) const
+{
+    if (HasPiece()) {
+        const int r = row - FRow;
+        const int c = column - FColumn;
+        if (r >= 0 && r < MaskSize && c >= 0 && c < MaskSize && PieceShapes[FPiece][FSlot](r, c) != 0)
+            return static_cast<std::uint8_t>(FPiece + 1);
+    }
+    return FCells[row * BoardColumns + column];
+}
+
+TBoard TGame::Snapshot() const
+{
+    TBoard board;
+    for (int row = 0; row < BoardRows; ++row)
+        for (int column = 0; column < BoardColumns; ++column)
+            board(row, column) = CellAt(row, column) != EmptyCell ? 1 : 0;
+    return board;
+}
+
+} // namespace tessolan

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "player/board.h"
+
+namespace tessolan {
+
+// Where a dropped or fallen piece came to rest, and what its landing cleared.
+struct TLanding {
+    int Row = 0;
+    int Column = 0;
+    int Slot = 0;
+    int LinesCleared = 0;
+};
+
+// The rules of the stand-in falling-blocks game on the same 23 x 10 field the player
+// sees. A new piece enters in slot 0 with its box at row 0 of the spawn column; up turns
+// it one slot on in place, left and right move it one column, down drops it straight
+// down. Full rows are removed and everything above moves down. With a floor, the bottom
+// row is a permanent filled row that is never removed.
+class TGame {
+public:
+    static constexpr std::uint8_t EmptyCell = 0;
+    static constexpr std::uint8_t FloorCell = 8;
+
+    explicit TGame(bool floor = false);
+
+    // Puts a new piece at the spawn position; false (and the game over) when it does not fit.
+    bool SpawnPiece(int piece);
+
+    bool Rotate();
+    bool MoveLeft();
+    bool MoveRight();
+    // Gravity: one row down, or the piece locks where it is.
+    bool StepDown();
+    TLanding Drop();
+
+    bool HasPiece() const { return FPiece >= 0; }
+    int Piece() const { return FPiece; }
+    int Slot() const { return FSlot; }
+    int Row() const { return FRow; }
+    int Column() const { return FColumn; }
+    bool Over() const { return FOver; }
+    int Lines() const { return FLines; }
+    int PiecesPlaced() const { return FPiecesPlaced; }
+    const TLanding& LastLanding() const { return FLastLanding; }
+
+    // What a cell shows: empty, the piece index + 1 of a settled or falling block, or the floor.
+    std::uint8_t CellAt(int row, int column) const;
+
+    // The field as the player reads it: 1 wherever CellAt is not empty.
+    TBoard Snapshot() const;
+
+private:
+    bool Fits(int slot, int row, int column) const;
+    TLanding Lock();
+    int ClearFullRows();
+
+    bool FFloor;
+    std::array<std::uint8_t, BoardCellCount> FCells{};
+    int FPiece = -1;
+    int FSlot = 0;
+    int FRow = 0;
+    int FColumn = 0;
+    bool FOver = false;
+    int FLines = 0;
+    int FPiecesPlaced = 0;
+    TLanding FLastLanding;
+};
+
+} // namespace tessolan
