@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "player/board.h"
+
+namespace tessolan {
+
+// The lab's board text: exactly 23 lines of exactly 10 characters, row 0 first,
+// '.' for an empty cell and '#' for a filled one.
+struct TBoardParse {
+    std::optional<TBoard> Board;
+    std::string Error; // names the line (and column) at fault when Board is empty
+};
+
+TBoardParse ParseBoard(std::istream& input);
+std::string FormatBoard(const TBoard& board);
+
+} // namespace tessolan

@@ -1,0 +1,158 @@
+#include "lab/commands.h"
+
+#include <charconv>
+#include <cstring>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "lab/board_text.h"
+#include "lab/simulation.h"
+#include "player/mechanics.h"
+#include "player/move_choice.h"
+#include "player/pieces.h"
+#include "player/turn.h"
+
+namespace tessolan {
+namespace {
+
+constexpr int UsageError = 2;
+
+std::optional<TBoard> ReadBoard(std::istream& input, std::ostream& error)
+{
+    TBoardParse parse = ParseBoard(input);
+    if (!parse.Board)
+        error << "tessolan-lab: " << parse.Error << "\n";
+    return parse.Board;
+}
+
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text)
+{
+    T value{};
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (problem != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// The score of the board the move leaves behind, as the move choice rated it.
+int ScoreOfMove(const TBoard& settled, int piece, int column, int rotation)
+{
+    TBoard placed = settled;
+    DropPiece(PieceShapes[piece][rotation], placed, column);
+    return RateBoard(placed);
+}
+
+void PrintMove(std::ostream& output, const TBoard& settled, int piece, int column, int rotation)
+{
+    output << "column=" << column << " rotation=" << rotation
+           << " score=" << ScoreOfMove(settled, piece, column, rotation);
+}
+
+} // namespace
+
+int RunRate(std::istream& input, std::ostream& output, std::ostream& error)
+{
+    const auto board = ReadBoard(input, error);
+    if (!board)
+        return UsageError;
+    output << RateBoard(*board) << "\n";
+    return 0;
+}
+
+int RunIdentify(std::istream& input, std::ostream& output, std::ostream& error)
+{
+    const auto board = ReadBoard(input, error);
+    if (!board)
+        return UsageError;
+    output << IdentifyPiece(*board, SpawnColumn, 0) << "\n";
+    return 0;
+}
+
+int RunDecide(const char* piece, std::istream& input, std::ostream& output, std::ostream& error)
+{
+    const bool automatic = std::strcmp(piece, "auto") == 0;
+    const auto index = ParseNumber<int>(piece);
+    if (!automatic && (!index || *index < 0 || *index >= PieceCount)) {
+        error << "tessolan-lab: decide takes a piece index 0 to 6 or 'auto', not '" << piece << "'\n";
+        return UsageError;
+    }
+    auto board = ReadBoard(input, error);
+    if (!board)
+        return UsageError;
+
+    if (automatic) {
+        const TTurnResult turn = DecideTurn(*board);
+        if (!turn.Played) {
+            output << "none\n";
+            return 0;
+        }
+        output << "piece=" << turn.Piece << " ";
+        PrintMove(output, *board, turn.Piece, turn.Column, turn.Rotation);
+        output << " keys=";
+        const char* separator = "";
+        for (std::uint8_t key : turn.Keys) {
+            output << separator << KeyName(key);
+            separator = ",";
+        }
+        output << "\n";
+        return 0;
+    }
+
+    int column = 0, rotation = 0;
+    if (!FindBestMove(*board, *index, column, rotation)) {
+        output << "none\n";
+        return 0;
+    }
+    PrintMove(output, *board, *index, column, rotation);
+    output << "\n";
+    return 0;
+}
+
+int RunSimulate(int argc, char** argv, std::ostream& output, std::ostream& error)
+{
+    std::optional<std::uint64_t> seed;
+    int pieceLimit = 100000;
+    bool bag = false;
+    bool show = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (option == "--seed" && hasValue) {
+            seed = ParseNumber<std::uint64_t>(argv[++i]);
+            if (!seed) {
+                error << "tessolan-lab: --seed takes a whole number, not '" << argv[i] << "'\n";
+                return UsageError;
+            }
+        } else if (option == "--pieces" && hasValue) {
+            const auto limit = ParseNumber<int>(argv[++i]);
+            if (!limit || *limit < 0) {
+                error << "tessolan-lab: --pieces takes a count of 0 or more, not '" << argv[i] << "'\n";
+                return UsageError;
+            }
+            pieceLimit = *limit;
+        } else if (option == "--bag") {
+            bag = true;
+        } else if (option == "--show") {
+            show = true;
+        } else {
+            error << "tessolan-lab: simulate does not understand '" << option << "'\n";
+            return UsageError;
+        }
+    }
+    if (!seed) {
+        error << "tessolan-lab: simulate needs --seed N\n";
+        return UsageError;
+    }
+
+    const TSimulationResult result = Simulate(*seed, pieceLimit, bag);
+    output << "pieces=" << result.Pieces << " lines=" << result.Lines << " over=" << (result.Over ? "yes" : "no")
+           << "\n";
+    if (show)
+        output << FormatBoard(result.FinalBoard);
+    return 0;
+}
+
+} // namespace tessolan

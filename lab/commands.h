@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+
+namespace tessolan {
+
+// Each lab command reads its board (if any) from input, prints its answer to output and
+// errors to error, and returns the process exit status: 0 done, 2 bad usage or input.
+int RunRate(std::istream& input, std::ostream& output, std::ostream& error);
+int RunIdentify(std::istream& input, std::ostream& output, std::ostream& error);
+int RunDecide(const char* piece, std::istream& input, std::ostream& output, std::ostream& error);
+int RunSimulate(int argc, char** argv, std::ostream& output, std::ostream& error);
+
+} // namespace tessolan

@@ -1,0 +1,35 @@
+#include <cstring>
+#include <iostream>
+
+#include "lab/bench.h"
+#include "lab/commands.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: tessolan-lab rate              < board\n"
+    "       tessolan-lab identify          < board\n"
+    "       tessolan-lab decide PIECE|auto < board\n"
+    "       tessolan-lab simulate --seed N [--pieces M] [--bag] [--show]\n"
+    "       tessolan-lab bench [benchmark options]\n"
+    "A board is 23 lines of 10 characters, row 0 first: '.' empty, '#' filled.\n";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace tessolan;
+    const char* command = argc > 1 ? argv[1] : "";
+    if (std::strcmp(command, "rate") == 0 && argc == 2)
+        return RunRate(std::cin, std::cout, std::cerr);
+    if (std::strcmp(command, "identify") == 0 && argc == 2)
+        return RunIdentify(std::cin, std::cout, std::cerr);
+    if (std::strcmp(command, "decide") == 0 && argc == 3)
+        return RunDecide(argv[2], std::cin, std::cout, std::cerr);
+    if (std::strcmp(command, "simulate") == 0)
+        return RunSimulate(argc - 2, argv + 2, std::cout, std::cerr);
+    if (std::strcmp(command, "bench") == 0)
+        return RunBenchmarks(argc - 1, argv + 1);
+    std::cerr << Usage;
+    return 2;
+}

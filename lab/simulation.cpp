@@ -1,0 +1,39 @@
+#include "lab/simulation.h"
+
+#include "player/turn.h"
+#include "standin/game.h"
+#include "standin/piece_source.h"
+
+namespace tessolan {
+namespace {
+
+void ApplyKey(TGame& game, std::uint8_t key)
+{
+    switch (key) {
+    case KeyUp: game.Rotate(); break;
+    case KeyLeft: game.MoveLeft(); break;
+    case KeyRight: game.MoveRight(); break;
+    case KeyDown: game.Drop(); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+TSimulationResult Simulate(std::uint64_t seed, int pieceLimit, bool bag)
+{
+    TGame game;
+    TPieceSource pieces(seed, bag);
+    while (game.PiecesPlaced() < pieceLimit && game.SpawnPiece(pieces.Next())) {
+        TBoard board = game.Snapshot();
+        const TTurnResult turn = DecideTurn(board);
+        for (std::uint8_t key : turn.Keys)
+            ApplyKey(game, key);
+        // Without a chosen move the piece falls where it stands, as gravity would take it.
+        if (game.HasPiece())
+            game.Drop();
+    }
+    return {game.PiecesPlaced(), game.Lines(), game.Over(), game.Snapshot()};
+}
+
+} // namespace tessolan

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lab/board_text.h"
+#include "lab/commands.h"
+#include "lab/simulation.h"
+
+namespace tessolan {
+namespace {
+
+
+std::string BoardText(std::vector<std::string> rowsFromTop)
+{
+    std::string text;
+    for (int row = 0; row < 23; ++row)
+        text += (row < static_cast<int>(rowsFromTop.size()) ? rowsFromTop[static_cast<std::size_t>(row)] : "..........") + "\n";
+    return text;
+}
+
+struct TRun {
+    int Status;
+    std::string Output;
+    std::string Error;
+};
+
+TRun Decide(const char* piece, const std::string& board)
+{
+    std::istringstream input(board);
+    std::ostringstream output, error;
+    const int status = RunDecide(piece, input, output, error);
+    return {status, output.str(), error.str()};
+}
+
+TRun Rate(const std::string& board)
+{
+    std::istringstream input(board);
+    std::ostringstream output, error;
+    const int status = RunRate(input, output, error);
+    return {status, output.str(), error.str()};
+}
+
+TEST(LabBoardText, MalformedInputNamesTheLineAndColumn)
+{
+    std::string badCharacter = BoardText({});
+    badCharacter[3 * 11 + 4] = 'x';
+    std::string shortLine = BoardText({});
+    shortLine.erase(5 * 11, 1);
+
+    const struct {
+        const char* Name;
+        std::string Text;
+        const char* Message;
+    } cases[] = {
+        {"unknown character", badCharacter, "line 4, column 5: expected '.' or '#', found 'x'"},
+        {"short line", shortLine, "line 6: expected 10 characters, found 9"},
+        {"too few rows", "..........\n", "line 2: expected 23 rows, the input ends after 1"},
+        {"too many rows", BoardText({}) + "..........\n", "line 24: the board has only 23 rows"},
+    };
+    for (const auto& bad : cases) {
+        const TRun run = Rate(bad.Text);
+        EXPECT_EQ(run.Status, 2) << bad.Name;
+        EXPECT_EQ(run.Output, "") << bad.Name;
+        EXPECT_NE(run.Error.find(bad.Message), std::string::npos) << bad.Name << ": " << run.Error;
+    }
+}
+
+TEST(LabBoardText, FormatsWhatItParses)
+{
+    const std::string text = BoardText({"#.........", "..##......"});
+    std::istringstream input(text);
+    const TBoardParse parse = ParseBoard(input);
+    ASSERT_TRUE(parse.Board);
+    EXPECT_EQ(FormatBoard(*parse.Board), text);
+}
+
+TEST(LabCommands, RateAndDecidePrintThePlayersAnswers)
+{
+    std::string corner = BoardText({});
+    corner[22 * 11] = '#';
+    EXPECT_EQ(Rate(corner).Output, "-2\n");
+
+    const TRun square = Decide("1", BoardText({}));
+    EXPECT_EQ(square.Status, 0);
+    EXPECT_EQ(square.Output, "column=0 rotation=0 score=-12\n");
+
+    const TRun automatic = Decide("auto", BoardText({".....####."}));
+    EXPECT_EQ(automatic.Output, "piece=0 column=0 rotation=0 score=-5 keys=LEFT,LEFT,LEFT,LEFT,LEFT,DOWN\n");
+
+    EXPECT_EQ(Decide("auto", BoardText({})).Output, "none\n");
+    std::string full(23 * 11, '#');
+    for (int row = 0; row < 23; ++row)
+        full[static_cast<std::size_t>(row * 11 + 10)] = '\n';
+    EXPECT_EQ(Decide("3", full).Output, "none\n");
+}
+
+TEST(LabCommands, DecideRejectsPiecesOutsideTheCatalogue)
+{
+    for (const char* piece : {"7", "-1", "x", "", "1a"}) {
+        const TRun run = Decide(piece, BoardText({}));
+        EXPECT_EQ(run.Status, 2) << piece;
+        EXPECT_EQ(run.Output, "") << piece;
+    }
+}
+
+TEST(LabSimulation, SameSeedSameGameAndTheLimitIsKept)
+{
+    const TSimulationResult first = Simulate(5, 300, false);
+    const TSimulationResult second = Simulate(5, 300, false);
+    EXPECT_EQ(first.Pieces, second.Pieces);
+    EXPECT_EQ(first.Lines, second.Lines);
+    EXPECT_EQ(first.FinalBoard, second.FinalBoard);
+    EXPECT_LE(first.Pieces, 300);
+    EXPECT_TRUE(first.Over || first.Pieces == 300);
+    // Every piece brings four cells; whatever is not on the board went in cleared lines.
+    int cells = 0;
+    for (auto cell : first.FinalBoard.Cells)
+        cells += cell;
+    EXPECT_EQ(4 * first.Pieces, cells + 10 * first.Lines);
+}
+
+TEST(LabSimulation, RejectsBadOptions)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"--seed"}, {"--seed", "x"}, {"--seed", "1", "--pieces", "-3"}, {"--seed", "1", "--fast"}};
+    for (const auto& arguments : cases) {
+        std::vector<std::string> copies = arguments;
+        std::vector<char*> argv;
+        for (std::string& argument : copies)
+            argv.push_back(argument.data());
+        std::ostringstream output, error;
+        EXPECT_EQ(RunSimulate(static_cast<int>(argv.size()), argv.data(), output, error), 2);
+        EXPECT_FALSE(error.str().empty());
+    }
+}
+
+} // namespace
+} // namespace tessolan

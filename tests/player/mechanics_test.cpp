@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "board_builder.h"
+#include "player/mechanics.h"
+
+namespace tessolan {
+namespace {
+
+using test::BoardWith;
+using test::DrawPiece;
+using test::FillRow;
+using test::FullBoard;
+
+TBoard PieceAt(int piece, int slot, int row, int column)
+{
+    TBoard board;
+    DrawPiece(board, piece, slot, row, column);
+    return board;
+}
+
+TEST(IdentifyPiece, RecognisesEveryPieceInItsEntryOrientation)
+{
+    for (int piece = 0; piece < PieceCount; ++piece)
+        EXPECT_EQ(IdentifyPiece(PieceAt(piece, 0, 0, SpawnColumn), SpawnColumn, 0), piece);
+}
+
+TEST(IdentifyPiece, OnlyEntryOrientationsAndTheirRepeatsAreRecognised)
+{
+    // Expected result for pieces 0..6 drawn in slots 1, 2 and 3 at the spawn position.
+    const int expected[3][PieceCount] = {
+        {-1, 1, -1, -1, -1, -1, -1},
+        {0, 1, -1, -1, -1, 5, 6},
+        {-1, 1, -1, -1, -1, -1, -1},
+    };
+    for (int slot = 1; slot < RotationSlots; ++slot)
+        for (int piece = 0; piece < PieceCount; ++piece)
+            EXPECT_EQ(IdentifyPiece(PieceAt(piece, slot, 0, SpawnColumn), SpawnColumn, 0), expected[slot - 1][piece])
+                << "piece " << piece << " slot " << slot;
+}
+
+TEST(IdentifyPiece, APieceThatHasMovedIsNotRecognised)
+{
+    for (int piece = 0; piece < PieceCount; ++piece) {
+        EXPECT_EQ(IdentifyPiece(PieceAt(piece, 0, 1, SpawnColumn), SpawnColumn, 0), -1) << "piece " << piece;
+        EXPECT_EQ(IdentifyPiece(PieceAt(piece, 0, 0, SpawnColumn - 1), SpawnColumn, 0), -1) << "piece " << piece;
+    }
+    EXPECT_EQ(IdentifyPiece(TBoard{}, SpawnColumn, 0), -1);
+}
+
+TEST(IdentifyPiece, TheLowestMatchingIndexWinsInACrowdedBox)
+{
+    TBoard tWithExtraCell = PieceAt(4, 0, 0, SpawnColumn);
+    tWithExtraCell(0, 5) = 1;
+    EXPECT_EQ(IdentifyPiece(tWithExtraCell, SpawnColumn, 0), 1);
+
+    TBoard fullBox;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 5; c < 9; ++c)
+            fullBox(r, c) = 1;
+    EXPECT_EQ(IdentifyPiece(fullBox, SpawnColumn, 0), 0);
+}
+
+TEST(LiftPiece, EmptiesExactlyTheEntryShape)
+{
+    TBoard liftedT = FullBoard();
+    LiftPiece(liftedT, 4, SpawnColumn, 0);
+    TBoard expectedT = FullBoard();
+    for (auto [row, column] : {std::pair{0, 6}, {1, 5}, {1, 6}, {1, 7}})
+        expectedT(row, column) = 0;
+    EXPECT_EQ(liftedT, expectedT);
+
+    TBoard liftedI = FullBoard();
+    LiftPiece(liftedI, 0, SpawnColumn, 0);
+    TBoard expectedI = FullBoard();
+    for (int column = 5; column <= 8; ++column)
+        expectedI(0, column) = 0;
+    EXPECT_EQ(liftedI, expectedI);
+
+    TBoard untouched = FullBoard();
+    LiftPiece(untouched, -1, SpawnColumn, 0);
+    EXPECT_EQ(untouched, FullBoard());
+}
+
+struct TDropCase {
+    const char* Name;
+    int Piece;
+    int Slot;
+    int FirstColumn; // columns FirstColumn..LastColumn fit
+    int LastColumn;
+    int TopRow; // rows the piece occupies on the empty board
+    int BottomRow;
+};
+
+TEST(DropPiece, OnTheEmptyBoardEachShapeFitsItsColumnsAndRestsOnTheBottom)
+{
+    const TDropCase cases[] = {
+        {"square", 1, 0, 0, 8, 21, 22},
+        {"lying four", 0, 0, 0, 6, 22, 22},
+        {"standing four", 0, 1, 0, 9, 19, 22},
+        {"L flat", 2, 0, 0, 7, 21, 22},
+        {"J upright", 3, 1, 0, 8, 20, 22},
+        {"T flat", 4, 2, 0, 7, 21, 22},
+        {"Z upright", 5, 3, 0, 8, 20, 22},
+        {"S flat", 6, 0, 0, 7, 21, 22},
+    };
+    for (const TDropCase& drop : cases) {
+        for (int column = -1; column <= 10; ++column) {
+            TBoard board;
+            const bool fits = DropPiece(PieceShapes[drop.Piece][drop.Slot], board, column);
+            const bool shouldFit = column >= drop.FirstColumn && column <= drop.LastColumn;
+            ASSERT_EQ(fits, shouldFit) << drop.Name << " at column " << column;
+            if (!fits) {
+                EXPECT_EQ(board, TBoard{}) << drop.Name << " at column " << column;
+                continue;
+            }
+            int top = BoardRows, bottom = -1, filled = 0;
+            for (int row = 0; row < BoardRows; ++row)
+                for (int c = 0; c < BoardColumns; ++c)
+                    if (board(row, c) != 0) {
+                        top = std::min(top, row);
+                        bottom = std::max(bottom, row);
+                        ++filled;
+                    }
+            EXPECT_EQ(filled, 4) << drop.Name;
+            EXPECT_EQ(top, drop.TopRow) << drop.Name << " at column " << column;
+            EXPECT_EQ(bottom, drop.BottomRow) << drop.Name << " at column " << column;
+        }
+    }
+}
+
+TEST(DropPiece, ComesToRestOnTheFirstFilledCellInItsPath)
+{
+    struct TCase {
+        const char* Name;
+        TBoard Before;
+        int Piece, Slot, Column;
+        TBoard After;
+    };
+    TBoard rowMostlyFull;
+    for (int column = 0; column < 9; ++column)
+        rowMostlyFull(22, column) = 1;
+    TBoard columnFrom10, columnFrom4;
+    for (int row = 10; row < BoardRows; ++row)
+        columnFrom10(row, 0) = 1;
+    for (int row = 4; row < BoardRows; ++row)
+        columnFrom4(row, 0) = 1;
+
+    auto with = [](TBoard board, std::initializer_list<test::TCell> cells) {
+        for (auto [row, column] : cells)
+            board(row, column) = 1;
+        return board;
+    };
+    const TCase cases[] = {
+        {"square on a floor", rowMostlyFull, 1, 0, 0, with(rowMostlyFull, {{20, 0}, {20, 1}, {21, 0}, {21, 1}})},
+        {"square beside a lone block", BoardWith({{22, 9}}), 1, 0, 0,
+         BoardWith({{22, 9}, {21, 0}, {21, 1}, {22, 0}, {22, 1}})},
+        {"standing four on a column", columnFrom10, 0, 1, 0, with(columnFrom10, {{6, 0}, {7, 0}, {8, 0}, {9, 0}})},
+        {"standing four fits exactly at the top", columnFrom4, 0, 1, 0, with(columnFrom4, {{0, 0}, {1, 0}, {2, 0}, {3, 0}})},
+        {"does not pass a filled cell", BoardWith({{5, 2}}), 0, 1, 2, BoardWith({{5, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}})},
+        {"T upside down over a step", BoardWith({{20, 0}}), 4, 2, 0, BoardWith({{20, 0}, {19, 0}, {19, 1}, {19, 2}, {20, 1}})},
+    };
+    for (const TCase& drop : cases) {
+        TBoard board = drop.Before;
+        EXPECT_TRUE(DropPiece(PieceShapes[drop.Piece][drop.Slot], board, drop.Column)) << drop.Name;
+        EXPECT_EQ(board, drop.After) << drop.Name;
+    }
+}
+
+TEST(DropPiece, ABlockedEntryRowLeavesTheBoardUnchanged)
+{
+    TBoard columnFrom3;
+    for (int row = 3; row < BoardRows; ++row)
+        columnFrom3(row, 0) = 1;
+    TBoard board = columnFrom3;
+    EXPECT_FALSE(DropPiece(PieceShapes[0][1], board, 0));
+    EXPECT_EQ(board, columnFrom3);
+}
+
+TEST(ClearFullLines, RemovesAFullRowAndMovesTheRowsAboveDown)
+{
+    TBoard board = BoardWith({{20, 0}, {21, 0}, {21, 1}});
+    FillRow(board, 22);
+    EXPECT_EQ(ClearFullLines(board), 1);
+    EXPECT_EQ(board, BoardWith({{21, 0}, {22, 0}, {22, 1}}));
+}
+
+TEST(ClearFullLines, RemovesSeveralRowsKeepingTheOrderOfTheRest)
+{
+    TBoard board;
+    for (int row = 2; row < BoardRows; ++row)
+        board(row, row % 10) = 1;
+    FillRow(board, 10);
+    FillRow(board, 11);
+    FillRow(board, 20);
+    const TBoard before = board;
+
+    EXPECT_EQ(ClearFullLines(board), 3);
+
+    TBoard expected;
+    for (int row = 5; row <= 12; ++row) // old rows 2 to 9
+        for (int column = 0; column < BoardColumns; ++column)
+            expected(row, column) = before(row - 3, column);
+    for (int row = 13; row <= 20; ++row) // old rows 12 to 19
+        for (int column = 0; column < BoardColumns; ++column)
+            expected(row, column) = before(row - 1, column);
+    for (int row = 21; row <= 22; ++row)
+        for (int column = 0; column < BoardColumns; ++column)
+            expected(row, column) = before(row, column);
+    EXPECT_EQ(board, expected);
+}
+
+TEST(ClearFullLines, LeavesABoardWithoutFullRowsAlone)
+{
+    TBoard board = BoardWith({{22, 0}, {21, 5}, {3, 3}});
+    const TBoard before = board;
+    EXPECT_EQ(ClearFullLines(board), 0);
+    EXPECT_EQ(board, before);
+}
+
+TEST(ClearFullLines, CountsAnyNonZeroCellAsFilled)
+{
+    TBoard board;
+    FillRow(board, 22, 2);
+    EXPECT_EQ(ClearFullLines(board), 1);
+    EXPECT_EQ(board, TBoard{});
+}
+
+TEST(ClearFullLines, NeverTestsRowZeroAndRowOneKeepsItsContent)
+{
+    TBoard board;
+    FillRow(board, 0);
+    board(1, 4) = 1;
+    FillRow(board, 22);
+    EXPECT_EQ(ClearFullLines(board), 1);
+
+    TBoard expected;
+    FillRow(expected, 0);
+    expected(1, 4) = 1;
+    expected(2, 4) = 1;
+    EXPECT_EQ(board, expected);
+}
+
+} // namespace
+} // namespace tessolan

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "player/pieces.h"
+#include "standin/game.h"
+#include "standin/piece_source.h"
+
+namespace tessolan {
+namespace {
+
+TEST(Game, ANewPieceEntersInItsFirstSlotAtTheSpawnPosition)
+{
+    TGame game;
+    ASSERT_TRUE(game.SpawnPiece(2));
+    EXPECT_EQ(game.Slot(), 0);
+    EXPECT_EQ(game.Row(), 0);
+    EXPECT_EQ(game.Column(), SpawnColumn);
+    EXPECT_NE(game.CellAt(0, 5), TGame::EmptyCell);
+    EXPECT_EQ(game.Snapshot().Cells[5], 1);
+}
+
+TEST(Game, KeysTurnInPlaceMoveOneColumnAndDropStraightDown)
+{
+    TGame game;
+    game.SpawnPiece(0);
+    EXPECT_TRUE(game.Rotate());
+    EXPECT_EQ(game.Column(), SpawnColumn);
+    EXPECT_EQ(game.Slot(), 1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(game.MoveLeft());
+    EXPECT_FALSE(game.MoveLeft()) << "the wall stops the piece";
+    const TLanding landing = game.Drop();
+    EXPECT_EQ(landing.Row, 19);
+    EXPECT_EQ(landing.Column, 0);
+    EXPECT_EQ(landing.Slot, 1);
+    EXPECT_FALSE(game.HasPiece());
+    for (int row = 19; row < 23; ++row)
+        EXPECT_EQ(game.CellAt(row, 0), 1);
+}
+
+TEST(Game, FullRowsAnywhereAreRemoved)
+{
+    TGame game;
+    // Two lying fours and a square fill the bottom row: 4 + 4 + 2 columns.
+    game.SpawnPiece(0);
+    for (int i = 0; i < 5; ++i)
+        game.MoveLeft();
+    game.Drop();
+    game.SpawnPiece(0);
+    game.MoveLeft();
+    game.Drop();
+    game.SpawnPiece(1);
+    for (int i = 0; i < 3; ++i)
+        game.MoveRight();
+    const TLanding landing = game.Drop();
+    EXPECT_EQ(landing.LinesCleared, 1);
+    EXPECT_EQ(game.Lines(), 1);
+    EXPECT_EQ(game.CellAt(22, 8), 2);
+    EXPECT_EQ(game.CellAt(22, 0), TGame::EmptyCell);
+    EXPECT_EQ(game.CellAt(21, 8), TGame::EmptyCell);
+}
+
+TEST(Game, GravityLocksAPieceThatCannotFallFurther)
+{
+    TGame game;
+    game.SpawnPiece(1);
+    int steps = 0;
+    while (game.StepDown())
+        ++steps;
+    EXPECT_EQ(steps, 21);
+    EXPECT_FALSE(game.HasPiece());
+    EXPECT_EQ(game.LastLanding().Row, 21);
+}
+
+TEST(Game, TheFloorIsNeverRemovedAndPiecesRestOnIt)
+{
+    TGame game(true);
+    EXPECT_EQ(game.CellAt(22, 0), TGame::FloorCell);
+    game.SpawnPiece(1);
+    EXPECT_EQ(game.Drop().Row, 20);
+    EXPECT_EQ(game.Lines(), 0);
+}
+
+TEST(Game, EndsWhenANewPieceDoesNotFit)
+{
+    TGame game;
+    int placed = 0;
+    while (game.SpawnPiece(1)) {
+        game.Drop();
+        ++placed;
+    }
+    EXPECT_TRUE(game.Over());
+    EXPECT_EQ(placed, 11);
+    EXPECT_EQ(game.PiecesPlaced(), 11);
+}
+
+TEST(PieceSource, SameSeedSameStreamAndBagsDealEveryPieceOnce)
+{
+    TPieceSource first(42, false), second(42, false);
+    std::vector<int> a, b;
+    for (int i = 0; i < 50; ++i) {
+        a.push_back(first.Next());
+        b.push_back(second.Next());
+    }
+    EXPECT_EQ(a, b);
+
+    TPieceSource bag(7, true);
+    for (int round = 0; round < 3; ++round) {
+        std::vector<int> seen(PieceCount, 0);
+        for (int i = 0; i < PieceCount; ++i)
+            ++seen[static_cast<std::size_t>(bag.Next())];
+        EXPECT_EQ(seen, std::vector<int>(PieceCount, 1));
+    }
+}
+
+} // namespace
+} // namespace tessolan
