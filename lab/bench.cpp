@@ -33,13 +33,10 @@ std::vector<TPosition> RealisticPositions()
             const TTurnResult turn = DecideTurn(board);
             if (placed % 7 == 0)
                 positions.push_back({board, piece});
-            for (int i = 0; i < turn.Rotation; ++i)
-                game.Rotate();
-            while (game.Column() > turn.Column && game.MoveLeft()) {
-            }
-            while (game.Column() < turn.Column && game.MoveRight()) {
-            }
-            game.Drop();
+            for (std::uint8_t key : turn.Keys)
+                game.PressKey(key);
+            if (game.HasPiece())
+                game.Drop();
         }
     }
     return positions;

@@ -5,21 +5,6 @@
 #include "standin/piece_source.h"
 
 namespace tessolan {
-namespace {
-
-void ApplyKey(TGame& game, std::uint8_t key)
-{
-    switch (key) {
-    case KeyUp: game.Rotate(); break;
-    case KeyLeft: game.MoveLeft(); break;
-    case KeyRight: game.MoveRight(); break;
-    case KeyDown: game.Drop(); break;
-    default: break;
-    }
-}
-
-} // namespace
-
 TSimulationResult Simulate(std::uint64_t seed, int pieceLimit, bool bag)
 {
     TGame game;
@@ -28,7 +13,7 @@ TSimulationResult Simulate(std::uint64_t seed, int pieceLimit, bool bag)
         TBoard board = game.Snapshot();
         const TTurnResult turn = DecideTurn(board);
         for (std::uint8_t key : turn.Keys)
-            ApplyKey(game, key);
+            game.PressKey(key);
         // Without a chosen move the piece falls where it stands, as gravity would take it.
         if (game.HasPiece())
             game.Drop();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "player/keys.h"
 #include "player/pieces.h"
 
 namespace tessolan {
@@ -10,6 +11,28 @@ TGame::TGame(bool floor) : FFloor(floor)
 {
     if (FFloor)
         std::fill_n(FCells.end() - BoardColumns, BoardColumns, FloorCell);
+}
+
+TGame::TGame(const TBoard& field, bool floor) : TGame(floor)
+{
+    const int playRows = FFloor ? BoardRows - 1 : BoardRows;
+    for (int cell = 0; cell < playRows * BoardColumns; ++cell)
+        FCells[cell] = field.Cells[cell] != 0 ? PlainBlock : EmptyCell;
+}
+
+bool TGame::PressKey(std::uint8_t key)
+{
+    switch (key) {
+    case KeyUp: return Rotate();
+    case KeyLeft: return MoveLeft();
+    case KeyRight: return MoveRight();
+    case KeyDown:
+        if (!HasPiece())
+            return false;
+        Drop();
+        return true;
+    default: return false;
+    }
 }
 
 bool TGame::Fits(int slot, int row, int column) const

@@ -24,8 +24,13 @@ class TGame {
 public:
     static constexpr std::uint8_t EmptyCell = 0;
     static constexpr std::uint8_t FloorCell = 8;
+    static constexpr std::uint8_t PlainBlock = 9; // a settled block of no known piece
 
     explicit TGame(bool floor = false);
+
+    // A game whose settled field is given (any non-zero cell filled); with a floor,
+    // its bottom row is the floor whatever the field holds there.
+    TGame(const TBoard& field, bool floor);
 
     // Puts a new piece at the spawn position; false (and the game over) when it does not fit.
     bool SpawnPiece(int piece);
@@ -33,6 +38,10 @@ public:
     bool Rotate();
     bool MoveLeft();
     bool MoveRight();
+    // One arrow key as the game window takes it: up turns, left and right move, down
+    // drops. Other keys do nothing. False when the key changed nothing.
+    bool PressKey(std::uint8_t key);
+
     // Gravity: one row down, or the piece locks where it is.
     bool StepDown();
     TLanding Drop();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "player/keys.h"
 #include "player/pieces.h"
 #include "standin/game.h"
 #include "standin/piece_source.h"
@@ -93,6 +94,24 @@ TEST(Game, EndsWhenANewPieceDoesNotFit)
     EXPECT_TRUE(game.Over());
     EXPECT_EQ(placed, 11);
     EXPECT_EQ(game.PiecesPlaced(), 11);
+}
+
+TEST(Game, StartsFromAGivenFieldAndTakesArrowKeys)
+{
+    TBoard field;
+    field(22, 0) = 1;
+    field(22, 1) = 1;
+    TGame game(field, false);
+    ASSERT_TRUE(game.SpawnPiece(1));
+    EXPECT_TRUE(game.PressKey(KeyLeft));
+    EXPECT_FALSE(game.PressKey(0x41)) << "only arrow keys steer";
+    EXPECT_TRUE(game.PressKey(KeyRight));
+    EXPECT_TRUE(game.PressKey(KeyUp)) << "the square turns onto itself";
+    EXPECT_TRUE(game.PressKey(KeyDown));
+    EXPECT_EQ(game.LastLanding().Row, 21);
+    EXPECT_EQ(game.LastLanding().Column, SpawnColumn);
+    EXPECT_NE(game.CellAt(22, 0), TGame::EmptyCell);
+    EXPECT_FALSE(game.PressKey(KeyDown)) << "no piece to drop";
 }
 
 TEST(PieceSource, SameSeedSameStreamAndBagsDealEveryPieceOnce)
