@@ -21,7 +21,9 @@ public:
     TGameLink(const TGameLink&) = delete;
     TGameLink& operator=(const TGameLink&) = delete;
 
-    // The search timer's tick (once a second).
+    // The search timer's tick (once a second). Idle: calibrates on a window of the game's
+    // class and goes active on success. Active: goes idle when no such window exists, and
+    // treats a window with another handle as a new game, calibrating on it.
     void SearchTick();
     bool CalibrateBoard();
     void SetGameActive(bool value);
@@ -48,6 +50,8 @@ public:
     TColor EmptyColor() const { return FEmptyColor; }
 
 private:
+    TColor Pixel(int x, int y);
+
     IWindowSystem& FWindowSystem;
     TWindowHandle FGameWnd = nullptr;
     TDeviceContext FGameDC = nullptr;

@@ -1,0 +1,135 @@
+#include "gamelink/game_link.h"
+
+namespace tessolan {
+namespace {
+
+// The diagonal walk gives up here, so a window without the expected picture costs at
+// most a few hundred reads.
+constexpr int DiagonalLimit = 256;
+// The width and height scans stop before this coordinate.
+constexpr int EdgeLimit = 8192;
+
+} // namespace
+
+TGameLink::TGameLink(IWindowSystem& windowSystem)
+    : FWindowSystem(windowSystem)
+{
+}
+
+TGameLink::~TGameLink()
+{
+    if (FGameDC != nullptr)
+        FWindowSystem.ReleaseClientDC(FGameWnd, FGameDC);
+}
+
+void TGameLink::SearchTick()
+{
+    const TWindowHandle found = FWindowSystem.FindTopLevelWindow(GameWindowClass);
+    if (FGameActive) {
+        if (found == nullptr)
+            SetGameActive(false);
+        else if (found != FGameWnd)
+            SetGameActive(CalibrateBoard());
+        return;
+    }
+    if (found != nullptr && CalibrateBoard())
+        SetGameActive(true);
+}
+
+bool TGameLink::CalibrateBoard()
+{
+    if (FGameDC != nullptr) {
+        FWindowSystem.ReleaseClientDC(FGameWnd, FGameDC);
+        FGameDC = nullptr;
+    }
+    // The window may have gone since the search tick looked, so look again.
+    FGameWnd = FWindowSystem.FindTopLevelWindow(GameWindowClass);
+    if (FGameWnd == nullptr)
+        return false;
+    FGameDC = FWindowSystem.GetClientDC(FGameWnd);
+    if (FGameDC == nullptr)
+        return false;
+
+    FOuterColor = Pixel(0, 0);
+    int n = 0;
+    while (n < DiagonalLimit && Pixel(n, n) == FOuterColor)
+        ++n;
+    FFrameColor = Pixel(n, n);
+    while (n < DiagonalLimit && Pixel(n, n) == FFrameColor)
+        ++n;
+    while (n < DiagonalLimit && Pixel(n, n) == FOuterColor)
+        ++n;
+    FEmptyColor = Pixel(n, n);
+    const int entry = n;
+
+    // Each scan below keeps the previous value of its field when it finds no edge.
+    for (int x = entry; x >= 0; --x) {
+        if (Pixel(x, entry) == FOuterColor) {
+            FBoardLeft = x + 1;
+            break;
+        }
+    }
+    for (int y = entry; y >= 0; --y) {
+        if (Pixel(FBoardLeft, y) == FOuterColor) {
+            FBoardTop = y + 1;
+            break;
+        }
+    }
+    for (int x = FBoardLeft; x < EdgeLimit; ++x) {
+        if (Pixel(x, FBoardTop) == FOuterColor) {
+            FBoardWidth = x - FBoardLeft;
+            break;
+        }
+    }
+    for (int y = FBoardTop; y < EdgeLimit; ++y) {
+        if (Pixel(FBoardLeft, y) == FOuterColor) {
+            FBoardHeight = y - FBoardTop;
+            break;
+        }
+    }
+
+    FCellWidth = FBoardWidth / BoardColumns;
+    FCellHeight = FBoardHeight / BoardRows;
+    return FCellWidth > 0 && FCellHeight > 0;
+}
+
+void TGameLink::SetGameActive(bool value)
+{
+    FGameActive = value;
+}
+
+std::string TGameLink::StatusText() const
+{
+    return FGameActive ? "Vorlax found!" : "Idle...";
+}
+
+std::string TGameLink::BlockSizeText() const
+{
+    return FGameActive ? std::to_string(FCellWidth) : "...";
+}
+
+bool TGameLink::IsCellFilled(int column, int row)
+{
+    const int x = FBoardLeft + column * FCellWidth + FCellWidth / 2;
+    const int y = FBoardTop + row * FCellHeight + FCellHeight / 2;
+    return Pixel(x, y) != FEmptyColor;
+}
+
+void TGameLink::CaptureBoard(TBoard& board)
+{
+    for (int row = 0; row < BoardRows; ++row)
+        for (int column = 0; column < BoardColumns; ++column)
+            board(row, column) = IsCellFilled(column, row) ? 1 : 0;
+}
+
+bool TGameLink::SendKey(std::uint8_t key)
+{
+    return FWindowSystem.SendKeyDown(FGameWnd, key);
+}
+
+TColor TGameLink::Pixel(int x, int y)
+{
+    return FWindowSystem.ReadPixel(FGameDC, x, y);
+}
+
+} // namespace tessolan

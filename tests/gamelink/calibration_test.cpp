@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "gamelink/game_link.h"
+#include "tests/gamelink/case_name.h"
+#include "tests/gamelink/board_picture.h"
+#include "tests/gamelink/fake_window_system.h"
+
+namespace tessolan {
+namespace {
+
+struct TCalibrationCase {
+    const char* Name;
+    TBoardPicture Picture;
+    bool Calibrated;
+    int BoardLeft;
+    int BoardTop;
+    int BoardWidth;
+    int BoardHeight;
+    int CellWidth;
+    int CellHeight;
+};
+
+class CalibrationOfPicture : public testing::TestWithParam<TCalibrationCase> {};
+
+TEST_P(CalibrationOfPicture, MeasuresTheBoardAndTakesTheColoursFromTheDiagonal)
+{
+    const TCalibrationCase& c = GetParam();
+    TFakeWindowSystem windowSystem;
+    DrawBoardPicture(windowSystem, c.Picture);
+    TGameLink link(windowSystem);
+
+    EXPECT_EQ(link.CalibrateBoard(), c.Calibrated);
+    EXPECT_EQ(link.BoardLeft(), c.BoardLeft);
+    EXPECT_EQ(link.BoardTop(), c.BoardTop);
+    EXPECT_EQ(link.BoardWidth(), c.BoardWidth);
+    EXPECT_EQ(link.BoardHeight(), c.BoardHeight);
+    EXPECT_EQ(link.CellWidth(), c.CellWidth);
+    EXPECT_EQ(link.CellHeight(), c.CellHeight);
+    EXPECT_EQ(link.OuterColor(), c.Picture.Outer);
+    EXPECT_EQ(link.FrameColor(), c.Picture.Frame);
+    EXPECT_EQ(link.EmptyColor(), c.Picture.Empty);
+    EXPECT_EQ(link.GameWnd(), windowSystem.Window());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, CalibrationOfPicture,
+    testing::Values(
+        TCalibrationCase{"GapOfTwo", {}, true, 8, 8, 150, 345, 15, 15},
+        TCalibrationCase{"LeftGapThreeTopGapOne", {.GapLeft = 3, .GapTop = 1}, true, 9, 7, 150, 345, 15, 15},
+        // The edges fall on the frame's outer side; the frame counts as board.
+        TCalibrationCase{"NoGap", {.GapLeft = 0, .GapTop = 0, .GapRight = 0, .GapBottom = 0},
+            true, 5, 5, 152, 347, 15, 15},
+        // Both edge scans go down to coordinate 0 to find the outer colour.
+        TCalibrationCase{"EdgesFoundAtCoordinateZero", {.FrameLeft = 1, .FrameTop = 1, .GapLeft = 0, .GapTop = 1},
+            true, 1, 1, 154, 350, 15, 15},
+        TCalibrationCase{"BoardOf157PixelsDropsTheRemainder", {.ExtraWidth = 7}, true, 8, 8, 157, 345, 15, 15},
+        TCalibrationCase{"BoardNarrowerThanTenPixelsFails", {.CellWidth = 0, .ExtraWidth = 9},
+            false, 8, 8, 9, 345, 0, 15},
+        TCalibrationCase{"BoardLowerThan23PixelsFails", {.CellHeight = 0, .ExtraHeight = 22},
+            false, 8, 8, 150, 22, 15, 0},
+        // No outer pixel right of the board: the width keeps its initial 0.
+        TCalibrationCase{"BoardReachingTheRightBorderFails", {.WindowWidth = 158},
+            false, 8, 8, 0, 345, 0, 15}),
+    TCaseName());
+
+TEST(Calibration, OnACorrectPictureReadsTheDiagonalEdgesAndBorderOnce)
+{
+    TFakeWindowSystem windowSystem;
+    DrawBoardPicture(windowSystem, {});
+    TGameLink link(windowSystem);
+
+    ASSERT_TRUE(link.CalibrateBoard());
+    // (0, 0), diagonal 0..5, frame sample, frame 5..6, gap 6..8, board sample: 14;
+    // left and top edges 2 each; width 150 + 1; height 345 + 1.
+    EXPECT_EQ(windowSystem.PixelReads(), 14 + 2 + 2 + 151 + 346);
+}
+
+TEST(Calibration, SingleColourWindowStopsTheDiagonalAt256AndFails)
+{
+    constexpr TColor colour = 0x00336699;
+    TFakeWindowSystem windowSystem;
+    windowSystem.ClearPicture(258, 258, colour);
+    TGameLink link(windowSystem);
+
+    EXPECT_FALSE(link.CalibrateBoard());
+    EXPECT_EQ(link.FrameColor(), colour);
+    EXPECT_EQ(link.EmptyColor(), colour);
+    EXPECT_EQ(link.BoardLeft(), 257);
+    EXPECT_EQ(link.BoardTop(), 257);
+    EXPECT_EQ(link.BoardWidth(), 0);
+    EXPECT_EQ(link.BoardHeight(), 0);
+    // (0, 0), the diagonal 0..255, the two samples at 256, then one read per edge.
+    EXPECT_EQ(windowSystem.PixelReads(), 1 + 256 + 2 + 4);
+}
+
+TEST(Calibration, ScanThatFindsNoEdgeKeepsTheValueOfThePreviousCalibration)
+{
+    TFakeWindowSystem windowSystem;
+    DrawBoardPicture(windowSystem, {});
+    TGameLink link(windowSystem);
+    ASSERT_TRUE(link.CalibrateBoard());
+
+    DrawBoardPicture(windowSystem, {.ExtraWidth = 20, .WindowWidth = 178});
+
+    EXPECT_TRUE(link.CalibrateBoard());
+    EXPECT_EQ(link.BoardWidth(), 150);
+    EXPECT_EQ(link.CellWidth(), 15);
+}
+
+TEST(Calibration, OccupiedEntryCellBecomesTheEmptyColourSoOtherCellsReadFilled)
+{
+    const TBoardPicture picture;
+    TFakeWindowSystem windowSystem;
+    DrawBoardPicture(windowSystem, picture);
+    FillCell(windowSystem, picture, 0, 0, picture.Filled);
+    TGameLink link(windowSystem);
+
+    ASSERT_TRUE(link.CalibrateBoard());
+    EXPECT_EQ(link.EmptyColor(), picture.Filled);
+    TBoard board;
+    link.CaptureBoard(board);
+    TBoard expected;
+    expected.Cells.fill(1);
+    expected(0, 0) = 0;
+    EXPECT_EQ(board, expected);
+}
+
+TEST(Calibration, RepeatedFailuresHoldOneDeviceContextAtATime)
+{
+    TFakeWindowSystem windowSystem;
+    DrawBoardPicture(windowSystem, {.CellWidth = 0});
+    TGameLink link(windowSystem);
+
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        EXPECT_FALSE(link.CalibrateBoard());
+        EXPECT_EQ(windowSystem.DCsHeld(), 1);
+        EXPECT_EQ(windowSystem.DCsTaken(), attempt);
+    }
+    EXPECT_NE(link.GameDC(), nullptr);
+    EXPECT_EQ(windowSystem.WrongReleases(), 0);
+}
+
+TEST(Calibration, WithoutAWindowFailsWithNullHandlesAndKeepsTheMeasuredValues)
+{
+    TFakeWindowSystem windowSystem;
+    DrawBoardPicture(windowSystem, {});
+    TGameLink link(windowSystem);
+    ASSERT_TRUE(link.CalibrateBoard());
+    windowSystem.CloseWindow();
+
+    EXPECT_FALSE(link.CalibrateBoard());
+    EXPECT_EQ(link.GameWnd(), nullptr);
+    EXPECT_EQ(link.GameDC(), nullptr);
+    EXPECT_EQ(windowSystem.DCsHeld(), 0);
+    EXPECT_EQ(windowSystem.WrongReleases(), 0);
+    EXPECT_EQ(link.CellWidth(), 15);
+    EXPECT_EQ(link.BoardLeft(), 8);
+}
+
+TEST(Calibration, WithoutADeviceContextFailsBeforeReadingAnyPixel)
+{
+    TFakeWindowSystem windowSystem;
+    DrawBoardPicture(windowSystem, {});
+    windowSystem.RefuseDCs(true);
+    TGameLink link(windowSystem);
+
+    EXPECT_FALSE(link.CalibrateBoard());
+    EXPECT_EQ(link.GameWnd(), windowSystem.Window());
+    EXPECT_EQ(link.GameDC(), nullptr);
+    EXPECT_EQ(windowSystem.PixelReads(), 0);
+}
+
+TEST(Calibration, DestroyingTheLinkGivesBackItsDeviceContext)
+{
+    TFakeWindowSystem windowSystem;
+    DrawBoardPicture(windowSystem, {});
+    {
+        TGameLink link(windowSystem);
+        ASSERT_TRUE(link.CalibrateBoard());
+        ASSERT_EQ(windowSystem.DCsHeld(), 1);
+    }
+    EXPECT_EQ(windowSystem.DCsHeld(), 0);
+    EXPECT_EQ(windowSystem.DCsReleased(), 1);
+    EXPECT_EQ(windowSystem.WrongReleases(), 0);
+}
+
+} // namespace
+} // namespace tessolan

@@ -1,0 +1,125 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gamelink/game_link.h"
+#include "tests/gamelink/case_name.h"
+#include "tests/gamelink/board_picture.h"
+#include "tests/gamelink/fake_window_system.h"
+
+namespace tessolan {
+namespace {
+
+// A link calibrated on a drawn board picture, with the calibration's reads forgotten.
+struct TCalibratedLink {
+    explicit TCalibratedLink(const TBoardPicture& picture)
+        : Picture(picture)
+    {
+        DrawBoardPicture(WindowSystem, picture);
+        EXPECT_TRUE(Link.CalibrateBoard());
+        WindowSystem.ForgetReads();
+    }
+
+    TBoardPicture Picture;
+    TFakeWindowSystem WindowSystem;
+    TGameLink Link{WindowSystem};
+};
+
+struct TSampleCase {
+    const char* Name;
+    int CellHeight;
+    int Column;
+    int Row;
+    TPoint Expected;
+};
+
+class CellSample : public testing::TestWithParam<TSampleCase> {};
+
+TEST_P(CellSample, IsReadAtTheCellsCentreRoundedDown)
+{
+    const TSampleCase& c = GetParam();
+    TCalibratedLink calibrated({.CellHeight = c.CellHeight});
+
+    calibrated.Link.IsCellFilled(c.Column, c.Row);
+
+    EXPECT_EQ(calibrated.WindowSystem.ReadPoints(), std::vector<TPoint>{c.Expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardAt8x8, CellSample,
+    testing::Values(TSampleCase{"SquareCellsFirstCell", 15, 0, 0, {15, 15}},
+        TSampleCase{"SquareCellsColumn3Row7", 15, 3, 7, {60, 120}},
+        TSampleCase{"SquareCellsLastCell", 15, 9, 22, {150, 345}},
+        TSampleCase{"EvenHeightFirstCell", 16, 0, 0, {15, 16}},
+        TSampleCase{"EvenHeightLastCell", 16, 9, 22, {150, 368}}),
+    TCaseName());
+
+struct TPixelCase {
+    const char* Name;
+    int OffsetX;
+    int OffsetY;
+    TColor Colour;
+    bool Filled;
+};
+
+class PixelNearSample : public testing::TestWithParam<TPixelCase> {};
+
+TEST_P(PixelNearSample, DecidesOnlyWhenAtTheSamplePointAndNotExactlyEmpty)
+{
+    const TPixelCase& c = GetParam();
+    TCalibratedLink calibrated({});
+    calibrated.WindowSystem.Fill({15 + c.OffsetX, 15 + c.OffsetY, 1, 1}, c.Colour);
+
+    EXPECT_EQ(calibrated.Link.IsCellFilled(0, 0), c.Filled);
+}
+
+// Cell (0, 0) of the default picture is sampled at (15, 15).
+INSTANTIATE_TEST_SUITE_P(CellZero, PixelNearSample,
+    testing::Values(TPixelCase{"OneShadeOffAtTheSample", 0, 0, TBoardPicture{}.Empty + 1, true},
+        TPixelCase{"OtherColourRightOfTheSample", 1, 0, TBoardPicture{}.Filled, false},
+        TPixelCase{"OtherColourAboveTheSample", 0, -1, TBoardPicture{}.Filled, false},
+        TPixelCase{"EmptyColourAtTheSample", 0, 0, TBoardPicture{}.Empty, false}),
+    TCaseName());
+
+TEST(Capture, ReadsTheCellsInReadingOrderOncePerCell)
+{
+    TCalibratedLink calibrated({});
+    TBoard board;
+
+    calibrated.Link.CaptureBoard(board);
+
+    std::vector<TPoint> expected;
+    for (int row = 0; row < BoardRows; ++row)
+        for (int column = 0; column < BoardColumns; ++column)
+            expected.push_back({15 + 15 * column, 15 + 15 * row});
+    EXPECT_EQ(calibrated.WindowSystem.ReadPoints(), expected);
+}
+
+TEST(Capture, SingleFilledCellIsTheOnlyOneWhateverTheBoardHeld)
+{
+    TCalibratedLink calibrated({});
+    FillCell(calibrated.WindowSystem, calibrated.Picture, 2, 22, calibrated.Picture.Filled);
+    TBoard board;
+    board.Cells.fill(7);
+
+    calibrated.Link.CaptureBoard(board);
+
+    TBoard expected;
+    expected(22, 2) = 1;
+    EXPECT_EQ(board, expected);
+}
+
+TEST(Capture, GoneWindowReadsEveryCellFilled)
+{
+    TCalibratedLink calibrated({});
+    calibrated.WindowSystem.CloseWindow();
+    TBoard board;
+
+    calibrated.Link.CaptureBoard(board);
+
+    TBoard expected;
+    expected.Cells.fill(1);
+    EXPECT_EQ(board, expected);
+}
+
+} // namespace
+} // namespace tessolan

@@ -1,0 +1,100 @@
+#include "tests/gamelink/fake_window_system.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "gamelink/game_link.h"
+
+namespace tessolan {
+
+TFakeWindowSystem::TFakeWindowSystem()
+{
+    OpenWindow();
+}
+
+void TFakeWindowSystem::ClearPicture(int width, int height, TColor background)
+{
+    FWidth = width;
+    FHeight = height;
+    FBackground = background;
+    FFills.clear();
+}
+
+void TFakeWindowSystem::Fill(TRect rect, TColor colour)
+{
+    FFills.push_back({rect, colour});
+}
+
+void TFakeWindowSystem::CloseWindow()
+{
+    FWindow = nullptr;
+}
+
+void TFakeWindowSystem::OpenWindow()
+{
+    FWindow = NewHandle();
+}
+
+TWindowHandle TFakeWindowSystem::FindTopLevelWindow(const char* className)
+{
+    return std::string_view(className) == GameWindowClass ? FWindow : nullptr;
+}
+
+TDeviceContext TFakeWindowSystem::GetClientDC(TWindowHandle window)
+{
+    // Like GetDC, a null window gives a device context of the whole screen.
+    if (FRefuseDCs || (window != nullptr && window != FWindow))
+        return nullptr;
+    ++FDCsTaken;
+    FHeldDCs.push_back({NewHandle(), window});
+    return FHeldDCs.back().Handle;
+}
+
+void TFakeWindowSystem::ReleaseClientDC(TWindowHandle window, TDeviceContext dc)
+{
+    const auto held = std::find_if(FHeldDCs.begin(), FHeldDCs.end(),
+        [dc](const THeldDC& candidate) { return candidate.Handle == dc; });
+    if (held == FHeldDCs.end() || held->Window != window) {
+        ++FWrongReleases;
+        return;
+    }
+    FHeldDCs.erase(held);
+    ++FDCsReleased;
+}
+
+TColor TFakeWindowSystem::ReadPixel(TDeviceContext dc, int x, int y)
+{
+    FReadPoints.push_back({x, y});
+    const bool readable = std::any_of(FHeldDCs.begin(), FHeldDCs.end(),
+        [this, dc](const THeldDC& held) {
+            return held.Handle == dc && held.Window != nullptr && held.Window == FWindow;
+        });
+    return readable ? PictureAt(x, y) : InvalidColor;
+}
+
+bool TFakeWindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)
+{
+    FSentKeys.push_back({window, key});
+    return window != nullptr && window == FWindow;
+}
+
+TColor TFakeWindowSystem::PictureAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
+        return InvalidColor;
+    // The last fill painted over a point is the one seen there.
+    for (auto fill = FFills.rbegin(); fill != FFills.rend(); ++fill) {
+        const TRect& rect = fill->Rect;
+        if (x >= rect.Left && x < rect.Left + rect.Width && y >= rect.Top && y < rect.Top + rect.Height)
+            return fill->Colour;
+    }
+    return FBackground;
+}
+
+void* TFakeWindowSystem::NewHandle()
+{
+    FLastHandle += 0x10;
+    return reinterpret_cast<void*>(FLastHandle);
+}
+
+} // namespace tessolan

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gamelink/window_system.h"
+
+namespace tessolan {
+
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+
+    bool operator==(const TPoint&) const = default;
+};
+
+struct TSentKey {
+    TWindowHandle Window = nullptr;
+    std::uint8_t Key = 0;
+
+    bool operator==(const TSentKey&) const = default;
+};
+
+// A desktop with at most one game window, whose client area is a picture drawn in
+// memory: a background colour with rectangles painted over it in order. Reads outside
+// the picture, or through a device context of the screen or of a window that has gone,
+// give InvalidColor.
+// Records every pixel read, device context and key, so tests can check what the link did.
+class TFakeWindowSystem final : public IWindowSystem {
+public:
+    // The window is open from the start, showing an empty picture.
+    TFakeWindowSystem();
+
+    void ClearPicture(int width, int height, TColor background);
+    void Fill(TRect rect, TColor colour);
+
+    // Closing and opening again gives the window a new handle, as a restarted game's
+    // window would have; the picture is kept.
+    void CloseWindow();
+    void OpenWindow();
+    TWindowHandle Window() const { return FWindow; }
+    void RefuseDCs(bool refuse) { FRefuseDCs = refuse; }
+
+    int PixelReads() const { return static_cast<int>(FReadPoints.size()); }
+    const std::vector<TPoint>& ReadPoints() const { return FReadPoints; }
+    void ForgetReads() { FReadPoints.clear(); }
+    int DCsTaken() const { return FDCsTaken; }
+    int DCsReleased() const { return FDCsReleased; }
+    int DCsHeld() const { return static_cast<int>(FHeldDCs.size()); }
+    // Releases of a device context not held, or given back with another window.
+    int WrongReleases() const { return FWrongReleases; }
+    const std::vector<TSentKey>& SentKeys() const { return FSentKeys; }
+
+    TWindowHandle FindTopLevelWindow(const char* className) override;
+    TDeviceContext GetClientDC(TWindowHandle window) override;
+    void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) override;
+    TColor ReadPixel(TDeviceContext dc, int x, int y) override;
+    // False for a window that is not open.
+    bool SendKeyDown(TWindowHandle window, std::uint8_t key) override;
+
+private:
+    struct THeldDC {
+        TDeviceContext Handle = nullptr;
+        TWindowHandle Window = nullptr;
+    };
+    struct TFill {
+        TRect Rect;
+        TColor Colour = 0;
+    };
+
+    TColor PictureAt(int x, int y) const;
+    void* NewHandle();
+
+    int FWidth = 0;
+    int FHeight = 0;
+    TColor FBackground = 0;
+    std::vector<TFill> FFills;
+    std::uintptr_t FLastHandle = 0x1000;
+    TWindowHandle FWindow = nullptr;
+    bool FRefuseDCs = false;
+    std::vector<THeldDC> FHeldDCs;
+    int FDCsTaken = 0;
+    int FDCsReleased = 0;
+    int FWrongReleases = 0;
+    std::vector<TPoint> FReadPoints;
+    std::vector<TSentKey> FSentKeys;
+};
+
+} // namespace tessolan

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "gamelink/game_link.h"
+#include "tests/gamelink/case_name.h"
+#include "tests/gamelink/board_picture.h"
+#include "tests/gamelink/fake_window_system.h"
+
+namespace tessolan {
+namespace {
+
+// What has become of the game window since the previous tick.
+enum class TWindowChange {
+    None,
+    Closed,
+    // Closed and started again, with a new handle and this picture.
+    RestartedWithGoodBoard,
+    RestartedWithTooSmallBoard,
+};
+
+struct TTickCase {
+    const char* Name;
+    bool StartActive;
+    TWindowChange Change;
+    bool EndActive;
+    const char* BlockSize;
+    bool Calibrates;
+};
+
+class SearchTick : public testing::TestWithParam<TTickCase> {};
+
+TEST_P(SearchTick, FollowsTheGameWindow)
+{
+    const TTickCase& c = GetParam();
+    TFakeWindowSystem windowSystem;
+    DrawBoardPicture(windowSystem, {});
+    TGameLink link(windowSystem);
+    link.SearchTick();
+    ASSERT_TRUE(link.GameActive());
+    if (!c.StartActive) {
+        // Idle after the game closed: the old window and device context are kept.
+        windowSystem.CloseWindow();
+        link.SearchTick();
+        ASSERT_FALSE(link.GameActive());
+    }
+    const TWindowHandle before = link.GameWnd();
+    switch (c.Change) {
+    case TWindowChange::None:
+        break;
+    case TWindowChange::Closed:
+        windowSystem.CloseWindow();
+        break;
+    case TWindowChange::RestartedWithGoodBoard:
+        windowSystem.CloseWindow();
+        windowSystem.OpenWindow();
+        DrawBoardPicture(windowSystem, {.CellWidth = 20});
+        break;
+    case TWindowChange::RestartedWithTooSmallBoard:
+        windowSystem.CloseWindow();
+        windowSystem.OpenWindow();
+        DrawBoardPicture(windowSystem, {.CellHeight = 0});
+        break;
+    }
+    const int dcsTaken = windowSystem.DCsTaken();
+    windowSystem.ForgetReads();
+
+    link.SearchTick();
+
+    EXPECT_EQ(link.GameActive(), c.EndActive);
+    EXPECT_EQ(link.StatusText(), c.EndActive ? "Vorlax found!" : "Idle...");
+    EXPECT_EQ(link.BlockSizeText(), c.BlockSize);
+    EXPECT_EQ(windowSystem.DCsTaken() - dcsTaken, c.Calibrates ? 1 : 0);
+    EXPECT_EQ(windowSystem.PixelReads() > 0, c.Calibrates);
+    EXPECT_EQ(link.GameWnd(), c.Calibrates ? windowSystem.Window() : before);
+    EXPECT_EQ(windowSystem.DCsHeld(), 1);
+    EXPECT_EQ(windowSystem.WrongReleases(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transitions, SearchTick,
+    testing::Values(TTickCase{"IdleWithoutWindowStaysIdle", false, TWindowChange::None, false, "...", false},
+        TTickCase{"IdleFindingABadBoardStaysIdle", false, TWindowChange::RestartedWithTooSmallBoard, false, "...", true},
+        TTickCase{"IdleFindingAGoodBoardGoesActive", false, TWindowChange::RestartedWithGoodBoard, true, "20", true},
+        TTickCase{"ActiveWithTheSameWindowDoesNothing", true, TWindowChange::None, true, "15", false},
+        TTickCase{"ActiveWithoutWindowGoesIdle", true, TWindowChange::Closed, false, "...", false},
+        TTickCase{"ActiveWithARestartedGameMeasuresItAgain", true, TWindowChange::RestartedWithGoodBoard, true,
+            "20", true},
+        TTickCase{"ActiveWithARestartedGameThatFailsGoesIdle", true, TWindowChange::RestartedWithTooSmallBoard,
+            false, "...", true}),
+    TCaseName());
+
+TEST(GameLinkState, NewLinkIsIdle)
+{
+    TFakeWindowSystem windowSystem;
+    const TGameLink link(windowSystem);
+
+    EXPECT_FALSE(link.GameActive());
+    EXPECT_EQ(link.StatusText(), "Idle...");
+    EXPECT_EQ(link.BlockSizeText(), "...");
+}
+
+TEST(GameLinkState, GoingIdleKeepsTheWindowDeviceContextAndMeasurements)
+{
+    TFakeWindowSystem windowSystem;
+    DrawBoardPicture(windowSystem, {});
+    TGameLink link(windowSystem);
+    link.SearchTick();
+    ASSERT_TRUE(link.GameActive());
+    const TWindowHandle window = link.GameWnd();
+    const TDeviceContext dc = link.GameDC();
+
+    link.SetGameActive(false);
+
+    EXPECT_EQ(link.GameWnd(), window);
+    EXPECT_EQ(link.GameDC(), dc);
+    EXPECT_EQ(link.CellWidth(), 15);
+    EXPECT_EQ(windowSystem.DCsHeld(), 1);
+    link.SetGameActive(true);
+    EXPECT_EQ(link.BlockSizeText(), "15");
+}
+
+} // namespace
+} // namespace tessolan

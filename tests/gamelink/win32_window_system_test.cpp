@@ -1,0 +1,133 @@
+#include <chrono>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "gamelink/win32_window_system.h"
+#include "player/keys.h"
+
+namespace tessolan {
+namespace {
+
+constexpr const char* ProbeClass = "TessolanProbeWindow";
+
+struct TKeyMessage {
+    UINT Message = 0;
+    WPARAM WParam = 0;
+    LPARAM LParam = 0;
+
+    bool operator==(const TKeyMessage&) const = default;
+};
+
+LRESULT CALLBACK ProbeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    } else if (message >= WM_KEYFIRST && message <= WM_KEYLAST) {
+        auto* log = reinterpret_cast<std::vector<TKeyMessage>*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        log->push_back({message, wParam, lParam});
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A top-level window of its own class that logs the keyboard messages it gets. Only a
+// visible window has pixels to read; a hidden one is much quicker to destroy under Wine.
+class TProbeWindow {
+public:
+    explicit TProbeWindow(bool visible = false)
+    {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = ProbeWindowProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = ProbeClass;
+        RegisterClassA(&windowClass);
+        const DWORD style = visible ? WS_POPUP | WS_VISIBLE : WS_POPUP;
+        FWindow = CreateWindowExA(
+            0, ProbeClass, "", style, 0, 0, 64, 64, nullptr, nullptr, GetModuleHandleA(nullptr), &FKeys);
+        UpdateWindow(FWindow);
+    }
+    ~TProbeWindow()
+    {
+        Destroy();
+        UnregisterClassA(ProbeClass, GetModuleHandleA(nullptr));
+    }
+    TProbeWindow(const TProbeWindow&) = delete;
+    TProbeWindow& operator=(const TProbeWindow&) = delete;
+
+    void Destroy()
+    {
+        if (FWindow != nullptr)
+            DestroyWindow(FWindow);
+        FWindow = nullptr;
+    }
+
+    HWND Handle() const { return FWindow; }
+    const std::vector<TKeyMessage>& Keys() const { return FKeys; }
+
+private:
+    std::vector<TKeyMessage> FKeys;
+    HWND FWindow = nullptr;
+};
+
+TEST(Win32WindowSystem, SendsOneKeyDownWithOnlyThePreviousStateBitSet)
+{
+    TProbeWindow probe;
+    TWin32WindowSystem windowSystem;
+
+    EXPECT_TRUE(windowSystem.SendKeyDown(probe.Handle(), KeyUp));
+
+    EXPECT_EQ(probe.Keys(), (std::vector<TKeyMessage>{{WM_KEYDOWN, 0x26, 0x40000000}}));
+}
+
+TEST(Win32WindowSystem, FindsTheWindowByClassUntilItIsDestroyed)
+{
+    TProbeWindow probe;
+    TWin32WindowSystem windowSystem;
+    const TWindowHandle found = windowSystem.FindTopLevelWindow(ProbeClass);
+    EXPECT_EQ(found, probe.Handle());
+
+    probe.Destroy();
+
+    EXPECT_EQ(windowSystem.FindTopLevelWindow(ProbeClass), nullptr);
+    EXPECT_FALSE(windowSystem.SendKeyDown(found, KeyDown));
+}
+
+TEST(Win32WindowSystem, ReadsClientPixelsAndInvalidColourOutside)
+{
+    TProbeWindow probe(true);
+    TWin32WindowSystem windowSystem;
+    const TDeviceContext dc = windowSystem.GetClientDC(probe.Handle());
+    ASSERT_NE(dc, nullptr);
+    SetPixel(static_cast<HDC>(dc), 5, 7, RGB(10, 200, 30));
+
+    EXPECT_EQ(windowSystem.ReadPixel(dc, 5, 7), RGB(10, 200, 30));
+    EXPECT_EQ(windowSystem.ReadPixel(dc, 64, 7), InvalidColor);
+    EXPECT_EQ(windowSystem.ReadPixel(dc, -1, 0), InvalidColor);
+    windowSystem.ReleaseClientDC(probe.Handle(), dc);
+}
+
+TEST(Win32WindowSystem, GivesUpOnAKeyToAWindowWhoseThreadDoesNotAnswer)
+{
+    std::promise<HWND> created;
+    std::promise<void> release;
+    std::thread game([&created, released = release.get_future()] {
+        TProbeWindow probe;
+        created.set_value(probe.Handle());
+        // Bounded, so that a send without a timeout fails this test instead of hanging it.
+        released.wait_for(std::chrono::seconds(10));
+    });
+    TWin32WindowSystem windowSystem;
+
+    const bool delivered = windowSystem.SendKeyDown(created.get_future().get(), KeyDown);
+
+    release.set_value();
+    game.join();
+    EXPECT_FALSE(delivered);
+}
+
+} // namespace
+} // namespace tessolan
