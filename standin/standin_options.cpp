@@ -1,0 +1,207 @@
+#include "standin/standin_options.h"
+
+#include <charconv>
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+#include "standin/standin_palette.h"
+
+namespace tessolan {
+
+namespace {
+
+// Large enough for any screen, small enough that no pixel sum overflows.
+constexpr int MaxPixels = 10000;
+constexpr int MaxGravityMs = 3600000;
+// The system runs a window's timer at most every 10 ms.
+constexpr int MinGravityMs = 10;
+constexpr int MaxPieces = 1000000000;
+
+struct TSwitchOption {
+    std::string_view Name;
+    bool TStandinOptions::*Field;
+};
+
+struct TNumberOption {
+    std::string_view Name;
+    int TStandinOptions::*Field;
+    int Min;
+    int Max;
+};
+
+struct TColorOption {
+    std::string_view Name;
+    std::uint32_t TStandinOptions::*Field;
+};
+
+constexpr TSwitchOption SwitchOptions[] = {
+    {"--floor", &TStandinOptions::Floor},
+    {"--bag", &TStandinOptions::Bag},
+    {"--exit-at-end", &TStandinOptions::ExitAtEnd},
+};
+
+constexpr TNumberOption NumberOptions[] = {
+    {"--cell-width", &TStandinOptions::CellWidth, 1, MaxPixels},
+    {"--cell-height", &TStandinOptions::CellHeight, 1, MaxPixels},
+    {"--board-left", &TStandinOptions::BoardLeft, 1, MaxPixels},
+    {"--board-top", &TStandinOptions::BoardTop, 1, MaxPixels},
+    {"--frame", &TStandinOptions::Frame, 0, MaxPixels},
+    {"--gap", &TStandinOptions::Gap, 0, MaxPixels},
+    {"--gravity", &TStandinOptions::GravityMs, 0, MaxGravityMs},
+    {"--pieces", &TStandinOptions::PieceLimit, 1, MaxPieces},
+};
+
+constexpr TColorOption ColorOptions[] = {
+    {"--background", &TStandinOptions::Background},
+    {"--frame-color", &TStandinOptions::FrameColor},
+    {"--empty-color", &TStandinOptions::EmptyColor},
+};
+
+template <typename TOption, std::size_t N>
+const TOption* Find(const TOption (&table)[N], std::string_view name)
+{
+    for (const TOption& option : table)
+        if (option.Name == name)
+            return &option;
+    return nullptr;
+}
+
+// Digits only: no sign, no spaces, nothing after them.
+template <typename TNumber>
+bool ParseDigits(std::string_view text, TNumber& value)
+{
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return false;
+    TNumber parsed{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size())
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseInt(std::string_view text, int min, int max, int& value)
+{
+    int parsed = 0;
+    if (!ParseDigits(text, parsed) || parsed < min || parsed > max)
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseColor(std::string_view text, std::uint32_t& value)
+{
+    if (text.size() != 6)
+        return false;
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
+    std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return true;
+}
+
+// What makes the options unusable together, or empty when nothing does.
+std::string CheckCombination(const TStandinOptions& options)
+{
+    if (options.GravityMs > 0 && options.GravityMs < MinGravityMs)
+        return "--gravity must be 0 (off) or at least " + std::to_string(MinGravityMs) +
+               " ms, the shortest timer interval";
+    const int border = options.Gap + options.Frame + 1;
+    if (options.BoardLeft < border || options.BoardTop < border)
+        return "the board must leave room for the gap, the frame and one background pixel: "
+               "--board-left and --board-top must be at least gap + frame + 1";
+    if (options.Frame > 0 && options.FrameColor == options.Background)
+        return "the frame colour must differ from the background";
+    if (options.EmptyColor == options.Background)
+        return "the empty-cell colour must differ from the background";
+    if (PaletteShows(options.Background))
+        return "the background colour is one of the colours of the blocks";
+    if (PaletteHasFace(options.EmptyColor))
+        return "the empty-cell colour is the colour of a block";
+    return {};
+}
+
+} // namespace
+
+TParsedOptions ParseStandinOptions(const std::vector<std::string>& args)
+{
+    TParsedOptions result;
+    TStandinOptions& options = result.Options;
+    auto fail = [&result](std::string message) {
+        result.Outcome = TParseOutcome::Error;
+        result.Error = std::move(message);
+        return result;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--help" || name == "-h") {
+            result.Outcome = TParseOutcome::Help;
+            return result;
+        }
+        if (const TSwitchOption* option = Find(SwitchOptions, name)) {
+            options.*(option->Field) = true;
+            continue;
+        }
+
+        const TNumberOption* number = Find(NumberOptions, name);
+        const TColorOption* color = Find(ColorOptions, name);
+        if (number == nullptr && color == nullptr && name != "--seed" && name != "--log")
+            return fail("unknown option " + name);
+        if (i + 1 == args.size())
+            return fail(name + " needs a value");
+        const std::string& value = args[++i];
+
+        if (number != nullptr) {
+            if (!ParseInt(value, number->Min, number->Max, options.*(number->Field)))
+                return fail(name + " needs a whole number from " + std::to_string(number->Min) + " to " +
+                            std::to_string(number->Max) + ", not " + value);
+        } else if (color != nullptr) {
+            if (!ParseColor(value, options.*(color->Field)))
+                return fail(name + " needs a colour as six hex digits RRGGBB, not " + value);
+        } else if (name == "--seed") {
+            std::uint64_t seed = 0;
+            if (!ParseDigits(value, seed))
+                return fail("--seed needs a whole number from 0 to 18446744073709551615, not " + value);
+            options.Seed = seed;
+        } else {
+            if (value.empty())
+                return fail("--log needs a file name");
+            options.LogPath = value;
+        }
+    }
+
+    if (std::string problem = CheckCombination(options); !problem.empty())
+        return fail(problem);
+    return result;
+}
+
+const char* StandinUsage()
+{
+    return "vorlax-standin: a small falling-blocks game in a window of class TfrmVorlax.\n"
+           "Arrow keys: up turns the piece, left and right move it, down drops it.\n"
+           "\n"
+           "Options:\n"
+           "  --cell-width N     cell width in pixels (default 15)\n"
+           "  --cell-height N    cell height in pixels (default 15)\n"
+           "  --board-left X     client x of the board's top-left pixel (default 8)\n"
+           "  --board-top Y      client y of the board's top-left pixel (default 8)\n"
+           "  --frame N          frame width in pixels, 0 for none (default 1)\n"
+           "  --gap N            background pixels between frame and board (default 2)\n"
+           "  --background RRGGBB   window background (default 1E1E28)\n"
+           "  --frame-color RRGGBB  frame (default B4B4C8)\n"
+           "  --empty-color RRGGBB  empty cell (default 000000)\n"
+           "  --floor            the bottom row is a permanent filled floor\n"
+           "  --gravity MS       one row down every MS milliseconds, 10 or more; 0 for none (default 800)\n"
+           "  --seed N           seed of the piece sequence (default: from the clock)\n"
+           "  --bag              deal the pieces from shuffled bags of seven\n"
+           "  --pieces M         stop after M pieces; the game then counts as ended\n"
+           "  --log FILE         append a line per placed piece and a summary at exit\n"
+           "  --exit-at-end      close and exit 0 when the game ends\n"
+           "  --help             show this text\n"
+           "\n"
+           "Board left and top must be at least gap + frame + 1. Exit code 2 on a bad option.\n";
+}
+
+} // namespace tessolan

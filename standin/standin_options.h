@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessolan {
+
+// How the stand-in game looks and plays. Colours are 0xRRGGBB.
+struct TStandinOptions {
+    int CellWidth = 15;
+    int CellHeight = 15;
+    int BoardLeft = 8;
+    int BoardTop = 8;
+    int Frame = 1;
+    int Gap = 2;
+    std::uint32_t Background = 0x1E1E28;
+    std::uint32_t FrameColor = 0xB4B4C8;
+    std::uint32_t EmptyColor = 0x000000;
+    bool Floor = false;
+    // Milliseconds per row of gravity; 0 switches gravity off.
+    int GravityMs = 800;
+    // Taken from the clock when absent.
+    std::optional<std::uint64_t> Seed;
+    bool Bag = false;
+    // 0: no limit.
+    int PieceLimit = 0;
+    std::string LogPath;
+    bool ExitAtEnd = false;
+};
+
+enum class TParseOutcome { Run, Help, Error };
+
+struct TParsedOptions {
+    TParseOutcome Outcome = TParseOutcome::Run;
+    TStandinOptions Options;
+    std::string Error;
+};
+
+// The arguments after the program name.
+TParsedOptions ParseStandinOptions(const std::vector<std::string>& args);
+
+const char* StandinUsage();
+
+} // namespace tessolan

@@ -1,0 +1,220 @@
+#include "standin/standin_window.h"
+
+#include <string>
+
+#include "standin/gdi_handles.h"
+#include "standin/standin_palette.h"
+
+namespace tessolan {
+
+namespace {
+
+constexpr UINT_PTR GravityTimerId = 1;
+constexpr COLORREF TextColor = RGB(220, 220, 230);
+
+COLORREF ToColorRef(std::uint32_t rrggbb)
+{
+    return RGB((rrggbb >> 16) & 0xFFu, (rrggbb >> 8) & 0xFFu, rrggbb & 0xFFu);
+}
+
+void Fill(HDC dc, const TPixelRect& rect, COLORREF color)
+{
+    const RECT area{rect.Left, rect.Top, rect.Right, rect.Bottom};
+    // ExtTextOut with an opaque rectangle fills without creating a brush.
+    SetBkColor(dc, color);
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+}
+
+// A block with one-pixel lighter top and left edges and darker bottom and right edges,
+// drawn only where the cell is large enough to keep its centre on the face.
+void FillBlock(HDC dc, const TPixelRect& cell, const TCellColors& colors)
+{
+    Fill(dc, cell, ToColorRef(colors.Face));
+    if (cell.Right - cell.Left < 3 || cell.Bottom - cell.Top < 3)
+        return;
+    Fill(dc, {cell.Left, cell.Top, cell.Right, cell.Top + 1}, ToColorRef(colors.Light));
+    Fill(dc, {cell.Left, cell.Top, cell.Left + 1, cell.Bottom}, ToColorRef(colors.Light));
+    Fill(dc, {cell.Left, cell.Bottom - 1, cell.Right, cell.Bottom}, ToColorRef(colors.Dark));
+    Fill(dc, {cell.Right - 1, cell.Top, cell.Right, cell.Bottom}, ToColorRef(colors.Dark));
+}
+
+} // namespace
+
+TStandinWindow::TStandinWindow(const TStandinOptions& options, TStandinSession& session)
+    : FOptions(options), FSession(session), FLayout(LayOut(options))
+{
+}
+
+bool TStandinWindow::Create(HINSTANCE instance)
+{
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    windowClass.lpszClassName = StandinWindowClass;
+    if (RegisterClassExA(&windowClass) == 0)
+        return false;
+
+    constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT bounds{0, 0, FLayout.ClientWidth, FLayout.ClientHeight};
+    AdjustWindowRectEx(&bounds, style, FALSE, 0);
+    FWindow = CreateWindowExA(0, StandinWindowClass, "Vorlax 2000 stand-in", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                              bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr, instance, this);
+    if (FWindow == nullptr)
+        return false;
+    ShowWindow(FWindow, SW_SHOW);
+    SetForegroundWindow(FWindow);
+    UpdateWindow(FWindow);
+    ArmGravity();
+    Changed(false);
+    return true;
+}
+
+void TStandinWindow::Run()
+{
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0)
+        DispatchMessageA(&message);
+}
+
+LRESULT CALLBACK TStandinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        auto* self = static_cast<TStandinWindow*>(create->lpCreateParams);
+        self->FWindow = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TStandinWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self == nullptr)
+        return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT TStandinWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+        KeyDown(wParam);
+        return 0;
+    case WM_TIMER:
+        if (wParam == GravityTimerId)
+            GravityTimer();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        const TPaintDC dc(FWindow);
+        Paint(dc.Get());
+        return 0;
+    }
+    case WM_CLOSE:
+        // Quits with the window still open, which ends the process quickest.
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcA(FWindow, message, wParam, lParam);
+    }
+}
+
+void TStandinWindow::KeyDown(WPARAM key)
+{
+    if (key != VK_LEFT && key != VK_UP && key != VK_RIGHT && key != VK_DOWN)
+        return;
+    Changed(FSession.Key(static_cast<std::uint8_t>(key)));
+}
+
+void TStandinWindow::GravityTimer()
+{
+    Changed(FSession.Gravity());
+}
+
+void TStandinWindow::Changed(bool newPiece)
+{
+    if (newPiece)
+        ArmGravity();
+    Repaint();
+    if (FEnded || !FSession.Ended())
+        return;
+    FEnded = true;
+    KillTimer(FWindow, GravityTimerId);
+    if (FOptions.ExitAtEnd)
+        PostQuitMessage(0);
+}
+
+void TStandinWindow::ArmGravity()
+{
+    // Setting the timer again restarts its interval, so every new piece gets a full one.
+    if (FOptions.GravityMs > 0)
+        SetTimer(FWindow, GravityTimerId, static_cast<UINT>(FOptions.GravityMs), nullptr);
+}
+
+void TStandinWindow::Repaint()
+{
+    RedrawWindow(FWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // Under Wine the drawing reaches the screen only when the thread next waits; a
+    // zero-timeout wait and one read of the screen make it visible before a sender's
+    // SendMessage returns.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+    POINT corner{FLayout.Board.Left, FLayout.Board.Top};
+    ClientToScreen(FWindow, &corner);
+    const TWindowDC screen(nullptr);
+    GetPixel(screen.Get(), corner.x, corner.y);
+}
+
+void TStandinWindow::Paint(HDC dc) const
+{
+    // Drawn off-screen and copied in one piece, so a reader never sees half a picture.
+    const TMemoryDC buffer(dc);
+    const TGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, FLayout.ClientWidth, FLayout.ClientHeight));
+    const TSelection selected(buffer.Get(), bitmap.Get());
+
+    Fill(buffer.Get(), {0, 0, FLayout.ClientWidth, FLayout.ClientHeight}, ToColorRef(FOptions.Background));
+    if (FOptions.Frame > 0) {
+        Fill(buffer.Get(), FLayout.FrameOuter, ToColorRef(FOptions.FrameColor));
+        Fill(buffer.Get(), FLayout.FrameInner, ToColorRef(FOptions.Background));
+    }
+    PaintBoard(buffer.Get());
+    PaintScore(buffer.Get());
+    BitBlt(dc, 0, 0, FLayout.ClientWidth, FLayout.ClientHeight, buffer.Get(), 0, 0, SRCCOPY);
+}
+
+void TStandinWindow::PaintBoard(HDC dc) const
+{
+    Fill(dc, FLayout.Board, ToColorRef(FOptions.EmptyColor));
+    const TGame& game = FSession.Game();
+    for (int row = 0; row < BoardRows; ++row) {
+        for (int column = 0; column < BoardColumns; ++column) {
+            const std::uint8_t cell = game.CellAt(row, column);
+            if (cell != TGame::EmptyCell)
+                FillBlock(dc, FLayout.Cell(row, column), CellColors(cell));
+        }
+    }
+}
+
+void TStandinWindow::PaintScore(HDC dc) const
+{
+    const TSelection font(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, TextColor);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading + 2;
+
+    const TGame& game = FSession.Game();
+    const std::string lines[] = {
+        "Pieces: " + std::to_string(game.PiecesPlaced()),
+        "Lines: " + std::to_string(game.Lines()),
+        FSession.Ended() ? "Game over" : "",
+    };
+    int y = FLayout.TextTop;
+    for (const std::string& line : lines) {
+        TextOutA(dc, FLayout.TextLeft, y, line.c_str(), static_cast<int>(line.size()));
+        y += lineHeight;
+    }
+}
+
+} // namespace tessolan

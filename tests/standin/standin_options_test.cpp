@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "standin/standin_options.h"
+#include "standin/standin_palette.h"
+
+namespace tessolan {
+namespace {
+
+using TArgs = std::vector<std::string>;
+
+TEST(StandinOptions, NoOptionsGiveTheDefaultGame)
+{
+    const TParsedOptions parsed = ParseStandinOptions({});
+    ASSERT_EQ(parsed.Outcome, TParseOutcome::Run);
+    const TStandinOptions& options = parsed.Options;
+    EXPECT_EQ(options.CellWidth, 15);
+    EXPECT_EQ(options.CellHeight, 15);
+    EXPECT_EQ(options.BoardLeft, 8);
+    EXPECT_EQ(options.BoardTop, 8);
+    EXPECT_EQ(options.Frame, 1);
+    EXPECT_EQ(options.Gap, 2);
+    EXPECT_NE(options.Background, options.FrameColor);
+    EXPECT_NE(options.Background, options.EmptyColor);
+    EXPECT_FALSE(options.Floor);
+    EXPECT_EQ(options.GravityMs, 800);
+    EXPECT_FALSE(options.Seed.has_value());
+    EXPECT_FALSE(options.Bag);
+    EXPECT_EQ(options.PieceLimit, 0);
+    EXPECT_TRUE(options.LogPath.empty());
+    EXPECT_FALSE(options.ExitAtEnd);
+}
+
+TEST(StandinOptions, EveryOptionSetsItsOwnField)
+{
+    const TParsedOptions parsed = ParseStandinOptions(
+        {"--cell-width", "12", "--cell-height", "16", "--board-left", "20", "--board-top", "9", "--frame", "3",
+         "--gap", "4", "--background", "102030", "--frame-color", "a0B0c0", "--empty-color", "050607", "--floor",
+         "--gravity", "0", "--seed", "18446744073709551615", "--bag", "--pieces", "40", "--log", "C:\\tmp\\game.log",
+         "--exit-at-end"});
+    ASSERT_EQ(parsed.Outcome, TParseOutcome::Run) << parsed.Error;
+    const TStandinOptions& options = parsed.Options;
+    EXPECT_EQ(options.CellWidth, 12);
+    EXPECT_EQ(options.CellHeight, 16);
+    EXPECT_EQ(options.BoardLeft, 20);
+    EXPECT_EQ(options.BoardTop, 9);
+    EXPECT_EQ(options.Frame, 3);
+    EXPECT_EQ(options.Gap, 4);
+    EXPECT_EQ(options.Background, 0x102030u);
+    EXPECT_EQ(options.FrameColor, 0xA0B0C0u);
+    EXPECT_EQ(options.EmptyColor, 0x050607u);
+    EXPECT_TRUE(options.Floor);
+    EXPECT_EQ(options.GravityMs, 0);
+    EXPECT_EQ(options.Seed, 18446744073709551615ull);
+    EXPECT_TRUE(options.Bag);
+    EXPECT_EQ(options.PieceLimit, 40);
+    EXPECT_EQ(options.LogPath, "C:\\tmp\\game.log");
+    EXPECT_TRUE(options.ExitAtEnd);
+}
+
+TEST(StandinOptions, HelpIsAskedForAnywhereInTheLine)
+{
+    EXPECT_EQ(ParseStandinOptions({"--floor", "--help"}).Outcome, TParseOutcome::Help);
+    EXPECT_EQ(ParseStandinOptions({"-h"}).Outcome, TParseOutcome::Help);
+    const std::string usage = StandinUsage();
+    for (const char* option : {"--cell-width", "--cell-height", "--board-left", "--board-top", "--frame ", "--gap",
+                               "--background", "--frame-color", "--empty-color", "--floor", "--gravity", "--seed",
+                               "--bag", "--pieces", "--log", "--exit-at-end"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+TEST(StandinOptions, TheBoardMayStartRightAfterGapFrameAndOneBackgroundPixel)
+{
+    const TArgs tight{"--frame", "2", "--gap", "3", "--board-left", "6", "--board-top", "6"};
+    EXPECT_EQ(ParseStandinOptions(tight).Outcome, TParseOutcome::Run);
+    for (const char* side : {"--board-left", "--board-top"}) {
+        TArgs tooTight = tight;
+        tooTight.insert(tooTight.end(), {side, "5"});
+        EXPECT_EQ(ParseStandinOptions(tooTight).Outcome, TParseOutcome::Error) << side;
+    }
+}
+
+struct TRejectedCase {
+    const char* Why;
+    TArgs Args;
+    const char* Message;
+};
+
+class StandinOptionsRejected : public testing::TestWithParam<TRejectedCase> {};
+
+TEST_P(StandinOptionsRejected, WithAMessageThatNamesTheProblem)
+{
+    const TParsedOptions parsed = ParseStandinOptions(GetParam().Args);
+    EXPECT_EQ(parsed.Outcome, TParseOutcome::Error);
+    EXPECT_NE(parsed.Error.find(GetParam().Message), std::string::npos) << parsed.Error;
+}
+
+std::string Hex(std::uint32_t color)
+{
+    char text[7];
+    std::snprintf(text, sizeof(text), "%06X", color);
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadLines, StandinOptionsRejected,
+    testing::Values(
+        TRejectedCase{"unknown", {"--speed", "3"}, "unknown option --speed"},
+        TRejectedCase{"missing value", {"--gap"}, "--gap needs a value"},
+        TRejectedCase{"not a number", {"--cell-width", "wide"}, "--cell-width needs a whole number"},
+        TRejectedCase{"trailing junk", {"--cell-width", "15px"}, "--cell-width needs a whole number"},
+        TRejectedCase{"signed", {"--gravity", "-5"}, "--gravity needs a whole number"},
+        TRejectedCase{"gravity below the timer minimum", {"--gravity", "9"}, "--gravity must be 0 (off) or at least 10"},
+        TRejectedCase{"zero cell", {"--cell-height", "0"}, "--cell-height needs a whole number from 1"},
+        TRejectedCase{"zero pieces", {"--pieces", "0"}, "--pieces needs a whole number from 1"},
+        TRejectedCase{"signed seed", {"--seed", "+1"}, "--seed needs"},
+        TRejectedCase{"seed too big", {"--seed", "18446744073709551616"}, "--seed needs"},
+        TRejectedCase{"short colour", {"--background", "10203"}, "--background needs a colour"},
+        TRejectedCase{"not hex", {"--empty-color", "12345G"}, "--empty-color needs a colour"},
+        TRejectedCase{"empty log name", {"--log", ""}, "--log needs a file name"},
+        TRejectedCase{"no room for the frame", {"--gap", "7"}, "at least gap + frame + 1"},
+        TRejectedCase{"frame like background", {"--frame-color", "1E1E28"}, "frame colour must differ"},
+        TRejectedCase{"empty like background", {"--empty-color", "1E1E28"}, "empty-cell colour must differ"},
+        TRejectedCase{"empty like a block",
+                      {"--empty-color", Hex(CellColors(6).Face)},
+                      "empty-cell colour is the colour of a block"},
+        TRejectedCase{"background like a block edge",
+                      {"--background", Hex(CellColors(1).Dark)},
+                      "background colour is one of the colours of the blocks"}),
+    [](const testing::TestParamInfo<TRejectedCase>& test) {
+        std::string name = test.param.Why;
+        for (char& c : name)
+            if (c == ' ')
+                c = '_';
+        return name;
+    });
+
+TEST(StandinOptions, GravityRunsFromTheShortestTimerIntervalOrIsOff)
+{
+    EXPECT_EQ(ParseStandinOptions({"--gravity", "10"}).Options.GravityMs, 10);
+    EXPECT_EQ(ParseStandinOptions({"--gravity", "0"}).Outcome, TParseOutcome::Run);
+    EXPECT_EQ(ParseStandinOptions({"--gravity", "1"}).Outcome, TParseOutcome::Error);
+}
+
+TEST(StandinOptions, NoFrameNeedsNoFrameColourOfItsOwn)
+{
+    const TParsedOptions parsed = ParseStandinOptions({"--frame", "0", "--frame-color", "1E1E28"});
+    EXPECT_EQ(parsed.Outcome, TParseOutcome::Run) << parsed.Error;
+}
+
+} // namespace
+} // namespace tessolan
