@@ -141,6 +141,8 @@ void TStandinWindow::Changed(bool newPiece)
         return;
     FEnded = true;
     KillTimer(FWindow, GravityTimerId);
+    // The summary is written as soon as the game ends, so a watcher of the log knows.
+    FSession.Finish();
     if (FOptions.ExitAtEnd)
         PostQuitMessage(0);
 }
