@@ -48,7 +48,15 @@ wine_prefix_prepare() {
 }
 
 # Display, prefix and a running Wine server with its services, quiet on our output.
+# A second run on the same prefix waits for the first to finish, so neither stops the
+# other's Wine server.
 wine_env_start() {
+    mkdir -p "$WINE_ENV_DIR"
+    exec {_wine_env_lock}>"$WINE_ENV_DIR/lock"
+    if ! flock -w 1800 "$_wine_env_lock"; then
+        echo "wine-env: $WINE_ENV_DIR is still in use by another run" >&2
+        return 1
+    fi
     wine_display_start "${1:-0}" || return 1
     wine_prefix_prepare || return 1
     wineserver -p >/dev/null 2>&1
@@ -57,6 +65,10 @@ wine_env_start() {
 
 wine_env_stop() {
     wineserver -k >/dev/null 2>&1 || true
+    if [ -n "${_wine_env_lock:-}" ]; then
+        exec {_wine_env_lock}>&-
+        _wine_env_lock=""
+    fi
     if [ -n "$_wine_env_xvfb_pid" ]; then
         kill "$_wine_env_xvfb_pid" 2>/dev/null || true
         wait "$_wine_env_xvfb_pid" 2>/dev/null || true

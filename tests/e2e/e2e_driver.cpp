@@ -155,23 +155,26 @@ int Measure()
         std::printf("measure: play tick that plays a turn %.0f us (%d turns)\n", playedMicroseconds / played, played);
         game.Terminate();
     }
-    {
+    // The stand-in's timers tick at most every 10 ms; 30 ms is the fastest gravity at
+    // which a capture of about 20 ms still finds every piece at its spawn position.
+    for (int gravity : {10, 30}) {
         constexpr int Pieces = 300;
-        const TProcess game(StandinPath() + " --gravity 1 --seed 2 --exit-at-end --log measure.log --pieces " +
-                            std::to_string(Pieces));
+        const std::string log = "measure-" + std::to_string(gravity) + ".log";
+        const TProcess game(StandinPath() + " --seed 2 --exit-at-end --gravity " + std::to_string(gravity) +
+                            " --log " + log + " --pieces " + std::to_string(Pieces));
         TGameLink link(windows);
         if (!Link(link, game)) {
             game.Terminate();
             return 1;
         }
         const auto started = TClock::now();
-        const int played = Play(link, game, std::chrono::seconds(120));
+        Play(link, game, std::chrono::seconds(120));
         const double seconds = MicrosecondsSince(started) / 1e6;
         game.WaitForExit(5000);
-        std::ifstream log("measure.log");
-        const TLogCheck check = CheckGameLog(log, false);
-        std::printf("measure: gravity 1 ms: %d pieces in %.1f s, %.1f pieces/s, %d played by the player\n", check.Pieces,
-                    seconds, check.Pieces / seconds, played);
+        std::ifstream in(log);
+        const TLogCheck check = CheckGameLog(in, false);
+        std::printf("measure: gravity %d ms: %d pieces in %.1f s, %.1f pieces/s, %zu not as the player decided\n",
+                    gravity, check.Pieces, seconds, check.Pieces / seconds, check.Problems.size());
     }
     return 0;
 }
