@@ -1,0 +1,166 @@
+#include "ui/main_form.h"
+
+#include "player/turn.h"
+#include "ui/about_form.h"
+#include "ui/game_view.h"
+#include "ui/work_area.h"
+
+namespace tessolan {
+
+TMainFM* MainFM = nullptr;
+
+TMainFM::TMainFM(TApplication& owner)
+    : TForm(owner, {"Tessolan", TBorderStyle::bsNone, 180, 180}),
+      FaxUpdateTM(*this, {.Interval = 1, .Enabled = false}),
+      FindVorlaxTM(*this, {.Interval = 1000, .Enabled = true}),
+      IsVorlaxActiveLB(*this, {{44, 16, 93, 13}, "n/a", TAlignment::taCenter, false}),
+      BlockSizeDLB(*this, {{36, 36, 75, 13}, "Auto block size:"}),
+      BlockSizeLB(*this, {{124, 36, 17, 13}, "n/a"}),
+      CopyrightLB(*this, {{20, 118, 141, 13}, "(c) Tessolan developers", TAlignment::taCenter, false}),
+      FormBackIM(*this, {.Bounds = {0, 0, 180, 180}, .Bitmap = "FORMBACK", .Visible = false, .Enabled = false,
+                         .Transparent = true}),
+      SpeedButton1(*this, {{78, 144, 23, 22}, "CLOSEGLYPH"}),
+      OnOffBT(*this, {{63, 64, 53, 22}, "ONGLYPH"}),
+      OnIM(*this, {.Bounds = {4, 4, 40, 16}, .Bitmap = "ONGLYPH", .AutoSize = true, .Visible = false, .Enabled = false,
+                   .Transparent = true}),
+      OffIM(*this, {.Bounds = {4, 20, 40, 16}, .Bitmap = "OFFGLYPH", .AutoSize = true, .Visible = false,
+                    .Enabled = false, .Transparent = true}),
+      ExitMI("E&xit"),
+      N1("-"),
+      AboutMI("&About..."),
+      FloatTM(*this, {.Interval = 50, .Enabled = true}),
+      Bevel1(*this, {8, 102, 161, 5}),
+      FGameLink(FWindowSystem)
+{
+    // No background colour: the picture covers every pixel of the circle.
+    Color.reset();
+    PopupMenu = &MainPM;
+    MainPM.Items = {&AboutMI, &N1, &ExitMI};
+
+    FaxUpdateTM.OnTimer = [this] { FaxUpdateTMTimer(); };
+    FindVorlaxTM.OnTimer = [this] { FindVorlaxTMTimer(); };
+    FloatTM.OnTimer = [this] { FloatTMTimer(); };
+    OnCreate = [this] { FormCreate(); };
+    OnPaint = [this](HDC canvas) { FormPaint(canvas); };
+    SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
+    OnOffBT.OnClick = [this] { OnOffBTClick(); };
+    ExitMI.OnClick = [this] { ExitMIClick(); };
+    AboutMI.OnClick = [this] { AboutMIClick(); };
+
+    const TMouseEvent mouseDown = [this](TMouseButton button, TShiftState shift, int x, int y) {
+        FormMouseDown(button, shift, x, y);
+    };
+    const TMouseMoveEvent mouseMove = [this](TShiftState shift, int x, int y) { FormMouseMove(shift, x, y); };
+    const TMouseEvent mouseUp = [this](TMouseButton button, TShiftState shift, int x, int y) {
+        FormMouseUp(button, shift, x, y);
+    };
+    OnMouseDown = mouseDown;
+    OnMouseMove = mouseMove;
+    OnMouseUp = mouseUp;
+    for (TLabel* label : {&IsVorlaxActiveLB, &BlockSizeDLB, &BlockSizeLB, &CopyrightLB}) {
+        label->OnMouseDown = mouseDown;
+        label->OnMouseMove = mouseMove;
+        label->OnMouseUp = mouseUp;
+    }
+}
+
+void TMainFM::Dispatch(TMessage& message)
+{
+    if (message.Msg == WM_ERASEBKGND)
+        WMEraseBkgnd(message);
+    else
+        TForm::Dispatch(message);
+}
+
+void TMainFM::WMEraseBkgnd(TMessage& message)
+{
+    // Every pixel comes from the paint; a fill here would flash before it.
+    message.Result = 1;
+}
+
+void TMainFM::FormCreate()
+{
+    FGameLink.SetGameActive(false);
+    ShowGameState();
+    SetBounds(Left(), Top(), Width(), Width());
+    TGdiObject<HRGN> circle(CreateRoundRectRgn(2, 2, Width() - 2, Height() - 2, Width() - 4, Height() - 4));
+    // Once set, the region belongs to the system.
+    if (SetWindowRgn(Handle(), circle.Get(), TRUE) != 0)
+        circle.Release();
+}
+
+void TMainFM::FormPaint(HDC canvas)
+{
+    FormBackIM.Bitmap().Draw(canvas, 0, 0, true);
+}
+
+void TMainFM::FindVorlaxTMTimer()
+{
+    FGameLink.SearchTick();
+    ShowGameState();
+}
+
+void TMainFM::FaxUpdateTMTimer()
+{
+    PlayTurn(FHelperSwitch.HelperOn(), FGameLink, FGameLink);
+}
+
+void TMainFM::ShowGameState()
+{
+    const TGameView view = ViewOf(FGameLink);
+    FaxUpdateTM.SetEnabled(view.PlayTimerEnabled);
+    IsVorlaxActiveLB.SetCaption(view.StatusText);
+    BlockSizeLB.SetCaption(view.BlockSizeText);
+    FStateFile.Write({view, FHelperSwitch.HelperOn()});
+}
+
+void TMainFM::OnOffBTClick()
+{
+    FHelperSwitch.Click();
+    OnOffBT.SetGlyph(FHelperSwitch.Glyph() == TSwitchGlyph::On ? OnIM.Bitmap() : OffIM.Bitmap());
+    FStateFile.Write({ViewOf(FGameLink), FHelperSwitch.HelperOn()});
+}
+
+void TMainFM::SpeedButton1Click()
+{
+    Close();
+}
+
+void TMainFM::ExitMIClick()
+{
+    Close();
+}
+
+void TMainFM::AboutMIClick()
+{
+    AboutFM->ShowModal();
+}
+
+void TMainFM::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    FDragThrow.MouseDown(button, shift, x, y);
+}
+
+void TMainFM::FormMouseMove(TShiftState, int x, int y)
+{
+    if (const auto position = FDragThrow.MouseMove(x, y, {Left(), Top()}))
+        MoveTo(*position);
+}
+
+void TMainFM::FormMouseUp(TMouseButton, TShiftState, int, int)
+{
+    FDragThrow.MouseUp();
+}
+
+void TMainFM::FloatTMTimer()
+{
+    if (const auto position = FDragThrow.GlideTick({Left(), Top()}, {Width(), Height()}, ReadWorkArea))
+        MoveTo(*position);
+}
+
+void TMainFM::MoveTo(TPoint position)
+{
+    SetBounds(position.X, position.Y, Width(), Height());
+}
+
+} // namespace tessolan
