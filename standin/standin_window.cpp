@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "standin/gdi_handles.h"
+#include "win32/gdi_handles.h"
 #include "standin/standin_palette.h"
 
 namespace tessolan {

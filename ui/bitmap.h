@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "ui/gdi_handles.h"
+#include "win32/gdi_handles.h"
 
 namespace tessolan {
 

@@ -1,6 +1,6 @@
 #include "ui/label.h"
 
-#include "ui/gdi_handles.h"
+#include "win32/gdi_handles.h"
 #include "ui/win_control.h"
 
 namespace tessolan {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/events.h"
-#include "ui/gdi_handles.h"
+#include "win32/gdi_handles.h"
 #include "ui/geometry.h"
 
 namespace tessolan {

@@ -30,7 +30,7 @@ struct TSampleCase {
     int CellHeight;
     int Column;
     int Row;
-    TPoint Expected;
+    TPixelPoint Expected;
 };
 
 class CellSample : public testing::TestWithParam<TSampleCase> {};
@@ -42,7 +42,7 @@ TEST_P(CellSample, IsReadAtTheCellsCentreRoundedDown)
 
     calibrated.Link.IsCellFilled(c.Column, c.Row);
 
-    EXPECT_EQ(calibrated.WindowSystem.ReadPoints(), std::vector<TPoint>{c.Expected});
+    EXPECT_EQ(calibrated.WindowSystem.ReadPoints(), std::vector<TPixelPoint>{c.Expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardAt8x8, CellSample,
@@ -87,7 +87,7 @@ TEST(Capture, ReadsTheCellsInReadingOrderOncePerCell)
 
     calibrated.Link.CaptureBoard(board);
 
-    std::vector<TPoint> expected;
+    std::vector<TPixelPoint> expected;
     for (int row = 0; row < BoardRows; ++row)
         for (int column = 0; column < BoardColumns; ++column)
             expected.push_back({15 + 15 * column, 15 + 15 * row});

@@ -20,7 +20,7 @@ void TFakeWindowSystem::ClearPicture(int width, int height, TColor background)
     FFills.clear();
 }
 
-void TFakeWindowSystem::Fill(TRect rect, TColor colour)
+void TFakeWindowSystem::Fill(TPictureRect rect, TColor colour)
 {
     FFills.push_back({rect, colour});
 }
@@ -84,7 +84,7 @@ TColor TFakeWindowSystem::PictureAt(int x, int y) const
         return InvalidColor;
     // The last fill painted over a point is the one seen there.
     for (auto fill = FFills.rbegin(); fill != FFills.rend(); ++fill) {
-        const TRect& rect = fill->Rect;
+        const TPictureRect& rect = fill->Rect;
         if (x >= rect.Left && x < rect.Left + rect.Width && y >= rect.Top && y < rect.Top + rect.Height)
             return fill->Colour;
     }

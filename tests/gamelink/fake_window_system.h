@@ -7,18 +7,18 @@
 
 namespace tessolan {
 
-struct TRect {
+struct TPictureRect {
     int Left = 0;
     int Top = 0;
     int Width = 0;
     int Height = 0;
 };
 
-struct TPoint {
+struct TPixelPoint {
     int X = 0;
     int Y = 0;
 
-    bool operator==(const TPoint&) const = default;
+    bool operator==(const TPixelPoint&) const = default;
 };
 
 struct TSentKey {
@@ -39,7 +39,7 @@ public:
     TFakeWindowSystem();
 
     void ClearPicture(int width, int height, TColor background);
-    void Fill(TRect rect, TColor colour);
+    void Fill(TPictureRect rect, TColor colour);
 
     // Closing and opening again gives the window a new handle, as a restarted game's
     // window would have; the picture is kept.
@@ -49,7 +49,7 @@ public:
     void RefuseDCs(bool refuse) { FRefuseDCs = refuse; }
 
     int PixelReads() const { return static_cast<int>(FReadPoints.size()); }
-    const std::vector<TPoint>& ReadPoints() const { return FReadPoints; }
+    const std::vector<TPixelPoint>& ReadPoints() const { return FReadPoints; }
     void ForgetReads() { FReadPoints.clear(); }
     int DCsTaken() const { return FDCsTaken; }
     int DCsReleased() const { return FDCsReleased; }
@@ -71,7 +71,7 @@ private:
         TWindowHandle Window = nullptr;
     };
     struct TFill {
-        TRect Rect;
+        TPictureRect Rect;
         TColor Colour = 0;
     };
 
@@ -89,7 +89,7 @@ private:
     int FDCsTaken = 0;
     int FDCsReleased = 0;
     int FWrongReleases = 0;
-    std::vector<TPoint> FReadPoints;
+    std::vector<TPixelPoint> FReadPoints;
     std::vector<TSentKey> FSentKeys;
 };
 
