@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The status line goes from idle to found when the stand-in game starts, and the on/off
+# switch pauses and resumes play: three clicks give off, on, off, the glyph follows each
+# click, no key reaches the game while off, and the status stays found throughout.
+# Usage: status_and_switch.sh BIN_DIR
+# Process and window ids are stored by lib.sh's functions into the variables named to them.
+# shellcheck disable=SC2154
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+gui_begin "$1"
+
+state=$GUI_WORK/state.txt
+game_log=$GUI_WORK/game.log
+
+TESSOLAN_STATE_FILE=state.txt start_program tessolan Tessolan-testhooks.exe
+find_window main "$tessolan" Tessolan
+poll_until 5 test -s "$state" || gui_die "Tessolan-testhooks.exe wrote no state file"
+check "the status reads idle before the game starts" "$(state_value "$state" status)" = "Idle..."
+check "the block size reads ... before the game starts" "$(state_value "$state" blocksize)" = "..."
+check "the play timer is off before the game starts" "$(state_value "$state" playtimer)" = off
+
+# A fast gravity keeps pieces landing, and being logged, while the switch is off.
+start_program game vorlax-standin.exe --gravity 50 --seed 7 --log game.log
+find_window game_window "$game" "Vorlax 2000 stand-in"
+shown=$(now_ms)
+# The search runs once a second, so the status follows within two ticks.
+wait_for_state "$state" status "Vorlax found!" 10 || true
+found_after=$(($(now_ms) - shown))
+echo "measured: the status read found $found_after ms after the game's window showed"
+check "the status reads found within 2.5 s of the game's window showing" "$found_after" -le 2500
+check "the block size reads the stand-in's cell width" "$(state_value "$state" blocksize)" = 15
+check "the play timer runs once the game is found" "$(state_value "$state" playtimer)" = on
+
+pieces_logged() {
+    [ -f "$game_log" ] || { echo 0; return; }
+    grep -c '^piece=' "$game_log" || true
+}
+
+# keys_after LINES: the keys field of every piece logged after the first LINES pieces.
+keys_after() {
+    { grep '^piece=' "$game_log" || true; } | tail -n +$(($1 + 1)) | sed 's/.* keys=\([^ ]*\) .*/\1/'
+}
+
+played_with_keys_after() {
+    keys_after "$1" | grep -q .
+}
+
+at_least_logged() {
+    [ "$(pieces_logged)" -ge "$1" ]
+}
+
+poll_until 10 played_with_keys_after 0 || gui_die "Tessolan sent no keys to the game"
+
+switch_colour_share() {
+    local shot=$GUI_WORK/switch.png x y
+    screenshot "$shot"
+    read -r x y < <(window_position "$main")
+    colour_share "$shot" $((x + 63)) $((y + 64)) 53 22 "$1"
+}
+
+for expected in off on off; do
+    click_at "$main" 90 75
+    pointer_park
+    wait_for_state "$state" helper "$expected" || true
+    mark=$(pieces_logged)
+    check "a click on the switch turns the helper $expected" "$(state_value "$state" helper)" = "$expected"
+    check "the status stays found with the helper $expected" "$(state_value "$state" status)" = "Vorlax found!"
+    check "the play timer keeps running with the helper $expected" "$(state_value "$state" playtimer)" = on
+    if [ "$expected" = off ]; then
+        check "the switch shows red with the helper off" "$(switch_colour_share red)" -gt 0
+        check "the switch shows no green with the helper off" "$(switch_colour_share green)" -eq 0
+        poll_until 20 at_least_logged $((mark + 2)) || true
+        landed=$(($(pieces_logged) - mark))
+        check "pieces keep landing with the helper off" "$landed" -ge 2
+        keys=$(keys_after "$mark" | tr '\n' ' ')
+        check "no key reaches the game with the helper off" -z "${keys// /}"
+    else
+        check "the switch shows green with the helper on" "$(switch_colour_share green)" -gt 0
+        check "the switch shows no red with the helper on" "$(switch_colour_share red)" -eq 0
+        poll_until 20 played_with_keys_after "$mark" || true
+        check "keys reach the game again with the helper on" "$(keys_after "$mark" | grep -c .)" -gt 0
+    fi
+done
+
+gui_end
