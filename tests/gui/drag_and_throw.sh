@@ -5,7 +5,7 @@
 # switch drags nothing.
 # Usage: drag_and_throw.sh BIN_DIR
 # Process and window ids are stored by lib.sh's functions into the variables named to them.
-# shellcheck disable=SC2154
+# shellcheck disable=SC2154 source-path=SCRIPTDIR
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_begin "$1"

@@ -4,7 +4,7 @@
 # Also: the product build writes no state file, whatever the environment says.
 # Usage: face.sh BIN_DIR RESOURCES_DIR
 # Process and window ids are stored by lib.sh's functions into the variables named to them.
-# shellcheck disable=SC2154
+# shellcheck disable=SC2154 source-path=SCRIPTDIR
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_begin "$1"

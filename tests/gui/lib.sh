@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell functions shared by the GUI tests: they start Windows programs under Wine on the
 # current X display, find and drive their windows with xdotool and read the screen with
 # ImageMagick. Sourced by each test after `set -euo pipefail`; the caller has DISPLAY,
@@ -11,7 +12,7 @@ GUI_WORK=""
 
 # gui_begin BIN_DIR: checks the tools, makes a scratch directory and arms the clean-up.
 gui_begin() {
-    GUI_BIN=${1:?"usage: $0 BIN_DIR"}
+    GUI_BIN=$(cd "${1:?"usage: $0 BIN_DIR"}" && pwd)
     local tool
     for tool in wine xdotool xsetroot import convert-im6.q16 compare; do
         command -v "$tool" >/dev/null || gui_die "$tool is not installed (scripts/setup installs it)"

@@ -4,7 +4,7 @@
 # where it was; "E&xit" ends the program with exit code 0.
 # Usage: menu_about_exit.sh BIN_DIR
 # Process and window ids are stored by lib.sh's functions into the variables named to them.
-# shellcheck disable=SC2154
+# shellcheck disable=SC2154 source-path=SCRIPTDIR
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 gui_begin "$1"
