@@ -13,7 +13,7 @@ namespace {
 
 // Large enough for any screen, small enough that no pixel sum overflows.
 constexpr int MaxPixels = 10000;
-constexpr int MaxGravityMs = 3600000;
+constexpr int MaxMilliseconds = 3600000;
 // The system runs a window's timer at most every 10 ms.
 constexpr int MinGravityMs = 10;
 constexpr int MaxPieces = 1000000000;
@@ -48,7 +48,8 @@ constexpr TNumberOption NumberOptions[] = {
     {"--board-top", &TStandinOptions::BoardTop, 1, MaxPixels},
     {"--frame", &TStandinOptions::Frame, 0, MaxPixels},
     {"--gap", &TStandinOptions::Gap, 0, MaxPixels},
-    {"--gravity", &TStandinOptions::GravityMs, 0, MaxGravityMs},
+    {"--gravity", &TStandinOptions::GravityMs, 0, MaxMilliseconds},
+    {"--start-delay", &TStandinOptions::StartDelayMs, 0, MaxMilliseconds},
     {"--pieces", &TStandinOptions::PieceLimit, 1, MaxPieces},
 };
 
@@ -194,6 +195,7 @@ const char* StandinUsage()
            "  --empty-color RRGGBB  empty cell (default 000000)\n"
            "  --floor            the bottom row is a permanent filled floor\n"
            "  --gravity MS       one row down every MS milliseconds, 10 or more; 0 for none (default 800)\n"
+           "  --start-delay MS   the first piece comes MS milliseconds after the window shows (default 0)\n"
            "  --seed N           seed of the piece sequence (default: from the clock)\n"
            "  --bag              deal the pieces from shuffled bags of seven\n"
            "  --pieces M         stop after M pieces; the game then counts as ended\n"

@@ -21,6 +21,8 @@ struct TStandinOptions {
     bool Floor = false;
     // Milliseconds per row of gravity; 0 switches gravity off.
     int GravityMs = 800;
+    // Milliseconds from the window's showing to the first piece.
+    int StartDelayMs = 0;
     // Taken from the clock when absent.
     std::optional<std::uint64_t> Seed;
     bool Bag = false;

@@ -9,7 +9,11 @@ TStandinSession::TStandinSession(bool floor, std::uint64_t seed, bool bag, int p
 {
     if (log != nullptr)
         FLog.emplace(*log);
-    BringNextPiece();
+}
+
+bool TStandinSession::Start()
+{
+    return BringNextPiece();
 }
 
 bool TStandinSession::Key(std::uint8_t key)

@@ -11,11 +11,14 @@
 namespace tessolan {
 
 // One game as the window plays it: the rules, the piece stream, the piece limit and the
-// log, driven by arrow keys and gravity steps. The first piece is in play at once.
+// log, driven by arrow keys and gravity steps. The first piece comes into play at Start.
 class TStandinSession {
 public:
     // pieceLimit 0: no limit. log may be null.
     TStandinSession(bool floor, std::uint64_t seed, bool bag, int pieceLimit, std::ostream* log);
+
+    // Brings the first piece into play; false when it does not fit.
+    bool Start();
 
     // One arrow key-down (the player's virtual-key codes); other keys do nothing.
     // True when a new piece came into play.

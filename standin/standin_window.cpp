@@ -10,6 +10,7 @@ namespace tessolan {
 namespace {
 
 constexpr UINT_PTR GravityTimerId = 1;
+constexpr UINT_PTR StartTimerId = 2;
 constexpr COLORREF TextColor = RGB(220, 220, 230);
 
 COLORREF ToColorRef(std::uint32_t rrggbb)
@@ -66,8 +67,12 @@ bool TStandinWindow::Create(HINSTANCE instance)
     ShowWindow(FWindow, SW_SHOW);
     SetForegroundWindow(FWindow);
     UpdateWindow(FWindow);
-    ArmGravity();
-    Changed(false);
+    if (FOptions.StartDelayMs > 0) {
+        SetTimer(FWindow, StartTimerId, static_cast<UINT>(FOptions.StartDelayMs), nullptr);
+        Changed(false);
+    } else {
+        StartGame();
+    }
     return true;
 }
 
@@ -103,6 +108,8 @@ LRESULT TStandinWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_TIMER:
         if (wParam == GravityTimerId)
             GravityTimer();
+        else if (wParam == StartTimerId)
+            StartGame();
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -125,6 +132,12 @@ void TStandinWindow::KeyDown(WPARAM key)
     if (key != VK_LEFT && key != VK_UP && key != VK_RIGHT && key != VK_DOWN)
         return;
     Changed(FSession.Key(static_cast<std::uint8_t>(key)));
+}
+
+void TStandinWindow::StartGame()
+{
+    KillTimer(FWindow, StartTimerId);
+    Changed(FSession.Start());
 }
 
 void TStandinWindow::GravityTimer()

@@ -33,6 +33,7 @@ private:
     void KeyDown(WPARAM key);
     void GravityTimer();
     void Changed(bool newPiece);
+    void StartGame();
     void ArmGravity();
     void Repaint();
     void Paint(HDC dc) const;

@@ -41,7 +41,7 @@ TEST(StandinOptions, EveryOptionSetsItsOwnField)
         {"--cell-width", "12", "--cell-height", "16", "--board-left", "20", "--board-top", "9", "--frame", "3",
          "--gap", "4", "--background", "102030", "--frame-color", "a0B0c0", "--empty-color", "050607", "--floor",
          "--gravity", "0", "--seed", "18446744073709551615", "--bag", "--pieces", "40", "--log", "C:\\tmp\\game.log",
-         "--exit-at-end"});
+         "--exit-at-end", "--start-delay", "1500"});
     ASSERT_EQ(parsed.Outcome, TParseOutcome::Run) << parsed.Error;
     const TStandinOptions& options = parsed.Options;
     EXPECT_EQ(options.CellWidth, 12);
@@ -60,6 +60,7 @@ TEST(StandinOptions, EveryOptionSetsItsOwnField)
     EXPECT_EQ(options.PieceLimit, 40);
     EXPECT_EQ(options.LogPath, "C:\\tmp\\game.log");
     EXPECT_TRUE(options.ExitAtEnd);
+    EXPECT_EQ(options.StartDelayMs, 1500);
 }
 
 TEST(StandinOptions, HelpIsAskedForAnywhereInTheLine)
@@ -69,7 +70,7 @@ TEST(StandinOptions, HelpIsAskedForAnywhereInTheLine)
     const std::string usage = StandinUsage();
     for (const char* option : {"--cell-width", "--cell-height", "--board-left", "--board-top", "--frame ", "--gap",
                                "--background", "--frame-color", "--empty-color", "--floor", "--gravity", "--seed",
-                               "--bag", "--pieces", "--log", "--exit-at-end"})
+                               "--bag", "--pieces", "--log", "--exit-at-end", "--start-delay"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

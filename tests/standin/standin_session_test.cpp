@@ -40,9 +40,11 @@ std::string BoardText(const TBoard& board)
     return text;
 }
 
-TEST(StandinSession, TheFirstPieceIsInPlayAtTheSpawnPositionAtOnce)
+TEST(StandinSession, TheFirstPieceComesIntoPlayAtTheSpawnPositionWhenTheGameStarts)
 {
-    const TStandinSession session(false, Seed, false, 0, nullptr);
+    TStandinSession session(false, Seed, false, 0, nullptr);
+    EXPECT_FALSE(session.Game().HasPiece());
+    EXPECT_TRUE(session.Start());
     TPieceSource source(Seed, false);
     EXPECT_EQ(session.Game().Piece(), source.Next());
     EXPECT_EQ(session.Game().Slot(), 0);
@@ -55,6 +57,7 @@ TEST(StandinSession, EveryArrowKeyIsLoggedInOrderEvenWhenItCannotMoveThePiece)
 {
     std::ostringstream out;
     TStandinSession session(false, Seed, false, 0, &out);
+    session.Start();
     TPieceSource source(Seed, false);
     const int first = source.Next();
     const int second = source.Next();
@@ -92,6 +95,7 @@ TEST(StandinSession, KeysOtherThanTheArrowsAreNeitherPlayedNorLogged)
 {
     std::ostringstream out;
     TStandinSession session(false, Seed, false, 0, &out);
+    session.Start();
     for (const int key : {0x20, 0x41, 0x71, 0x24})
         EXPECT_FALSE(session.Key(static_cast<std::uint8_t>(key)));
     EXPECT_EQ(session.Game().Column(), SpawnColumn);
@@ -104,6 +108,7 @@ TEST(StandinSession, GravityLandsThePieceAndBringsTheNextOne)
 {
     std::ostringstream out;
     TStandinSession session(false, Seed, false, 0, &out);
+    session.Start();
     int steps = 0;
     while (!session.Gravity())
         ASSERT_LT(++steps, BoardRows);
@@ -120,6 +125,7 @@ TEST(StandinSession, ThePieceLimitEndsTheGameWithoutAnotherPiece)
 {
     std::ostringstream out;
     TStandinSession session(false, Seed, true, 3, &out);
+    session.Start();
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(session.Key(KeyDown));
     EXPECT_FALSE(session.Ended());
@@ -143,6 +149,7 @@ TEST(StandinSession, APieceThatDoesNotFitEndsTheGameAsOver)
 {
     std::ostringstream out;
     TStandinSession session(false, Seed, false, 0, &out);
+    session.Start();
     int drops = 0;
     while (!session.Ended()) {
         session.Key(KeyDown);
@@ -162,6 +169,7 @@ TEST(StandinSession, TheFloorShowsAsFilledCellsInTheLoggedField)
 {
     std::ostringstream out;
     TStandinSession session(true, Seed, false, 0, &out);
+    session.Start();
     session.Key(KeyDown);
     const std::string board = Field(Lines(out).at(0), "board");
     EXPECT_EQ(board, std::string(220, '0') + std::string(10, '1'));
