@@ -89,7 +89,6 @@ int RunDecide(const char* piece, std::istream& input, std::ostream& output, std:
             output << "none\n";
             return 0;
         }
-        output << "piece=" << turn.Piece << " ";
         PrintMove(output, *board, turn.Piece, turn.Column, turn.Rotation);
         output << " keys=";
         const char* separator = "";

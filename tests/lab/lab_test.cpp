@@ -87,7 +87,7 @@ TEST(LabCommands, RateAndDecidePrintThePlayersAnswers)
     EXPECT_EQ(square.Output, "column=0 rotation=0 score=-12\n");
 
     const TRun automatic = Decide("auto", BoardText({".....####."}));
-    EXPECT_EQ(automatic.Output, "piece=0 column=0 rotation=0 score=-5 keys=LEFT,LEFT,LEFT,LEFT,LEFT,DOWN\n");
+    EXPECT_EQ(automatic.Output, "column=0 rotation=0 score=-5 keys=LEFT,LEFT,LEFT,LEFT,LEFT,DOWN\n");
 
     EXPECT_EQ(Decide("auto", BoardText({})).Output, "none\n");
     std::string full(23 * 11, '#');
