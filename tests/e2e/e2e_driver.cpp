@@ -160,7 +160,8 @@ int Measure()
     for (int gravity : {10, 30}) {
         constexpr int Pieces = 300;
         const std::string log = "measure-" + std::to_string(gravity) + ".log";
-        const TProcess game(StandinPath() + " --seed 2 --exit-at-end --gravity " + std::to_string(gravity) +
+        DeleteFileA(log.c_str());
+        const TProcess game(StandinPath() + " --seed 2 --start-delay 1000 --exit-at-end --gravity " + std::to_string(gravity) +
                             " --log " + log + " --pieces " + std::to_string(Pieces));
         TGameLink link(windows);
         if (!Link(link, game)) {
