@@ -90,13 +90,7 @@ int RunDecide(const char* piece, std::istream& input, std::ostream& output, std:
             return 0;
         }
         PrintMove(output, *board, turn.Piece, turn.Column, turn.Rotation);
-        output << " keys=";
-        const char* separator = "";
-        for (std::uint8_t key : turn.Keys) {
-            output << separator << KeyName(key);
-            separator = ",";
-        }
-        output << "\n";
+        output << " keys=" << KeyNames(turn.Keys.View()) << "\n";
         return 0;
     }
 

@@ -20,6 +20,8 @@ TKeySequence MakeKeySequence(int column, int rotation)
     return sequence;
 }
 
+namespace {
+
 const char* KeyName(std::uint8_t key)
 {
     switch (key) {
@@ -29,6 +31,19 @@ const char* KeyName(std::uint8_t key)
     case KeyDown: return "DOWN";
     default: return "?";
     }
+}
+
+} // namespace
+
+std::string KeyNames(std::span<const std::uint8_t> keys)
+{
+    std::string names;
+    for (std::uint8_t key : keys) {
+        if (!names.empty())
+            names += ',';
+        names += KeyName(key);
+    }
+    return names;
 }
 
 } // namespace tessolan

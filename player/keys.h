@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
 
 namespace tessolan {
 
@@ -20,13 +22,14 @@ struct TKeySequence {
 
     const std::uint8_t* begin() const { return Keys.data(); }
     const std::uint8_t* end() const { return Keys.data() + Count; }
+    std::span<const std::uint8_t> View() const { return {Keys.data(), static_cast<std::size_t>(Count)}; }
 };
 
 // Up once per rotation slot, then left or right once per column between the spawn
 // column and the chosen one, then down.
 TKeySequence MakeKeySequence(int column, int rotation);
 
-// "UP,UP,RIGHT,DOWN"-style names, for logs and the lab.
-const char* KeyName(std::uint8_t key);
+// The keys' names joined by commas ("UP,UP,RIGHT,DOWN"), for logs and the lab.
+std::string KeyNames(std::span<const std::uint8_t> keys);
 
 } // namespace tessolan

@@ -27,10 +27,7 @@ void TGameLog::GravityStep()
 
 void TGameLog::PieceLanded(const TLanding& landing, int totalLines)
 {
-    FOut << "piece=" << FPiece << " keys=";
-    for (std::size_t i = 0; i < FKeys.size(); ++i)
-        FOut << (i == 0 ? "" : ",") << KeyName(FKeys[i]);
-    FOut << " slot=" << landing.Slot << " column=" << landing.Column << " row=" << landing.Row
+    FOut << "piece=" << FPiece << " keys=" << KeyNames(FKeys) << " slot=" << landing.Slot << " column=" << landing.Column << " row=" << landing.Row
          << " lines=" << totalLines << " gravity=" << (FGravityBeforeKeys ? "yes" : "no") << " board=";
     for (const std::uint8_t cell : FSettled.Cells)
         FOut << (cell != 0 ? '1' : '0');

@@ -28,17 +28,6 @@ TFields SplitFields(const std::string& line)
     return fields;
 }
 
-std::string KeyList(const TKeySequence& keys)
-{
-    std::string text;
-    for (std::uint8_t key : keys) {
-        if (!text.empty())
-            text += ',';
-        text += KeyName(key);
-    }
-    return text;
-}
-
 bool ParseField(const std::string& text, TBoard& field)
 {
     if (text.size() != static_cast<std::size_t>(BoardCellCount))
@@ -75,7 +64,7 @@ std::string CheckPiece(const TFields& fields, bool floor)
         return "the piece cannot enter the logged field";
     TBoard snapshot = game.Snapshot();
     const TTurnResult turn = DecideTurn(snapshot);
-    const std::string expectedKeys = KeyList(turn.Keys);
+    const std::string expectedKeys = KeyNames(turn.Keys.View());
     const std::string& receivedKeys = fields.at("keys");
     if (receivedKeys != expectedKeys)
         return "keys " + receivedKeys + ", the player decides " + expectedKeys;
