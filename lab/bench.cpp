@@ -6,10 +6,6 @@
 
 #include "lab/simulation.h"
 #include "player/move_choice.h"
-#include "player/pieces.h"
-#include "player/turn.h"
-#include "standin/game.h"
-#include "standin/piece_source.h"
 
 namespace tessolan {
 namespace {
@@ -25,19 +21,11 @@ std::vector<TPosition> RealisticPositions()
 {
     std::vector<TPosition> positions;
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
-        TGame game;
-        TPieceSource pieces(seed, false);
-        for (int placed = 0; placed < 400 && game.SpawnPiece(pieces.Next()); ++placed) {
-            TBoard board = game.Snapshot();
-            const int piece = game.Piece();
-            const TTurnResult turn = DecideTurn(board);
-            if (placed % 7 == 0)
-                positions.push_back({board, piece});
-            for (std::uint8_t key : turn.Keys)
-                game.PressKey(key);
-            if (game.HasPiece())
-                game.Drop();
-        }
+        int turn = 0;
+        Simulate(seed, 400, false, [&](const TBoard& settled, int piece) {
+            if (turn++ % 7 == 0)
+                positions.push_back({settled, piece});
+        });
     }
     return positions;
 }

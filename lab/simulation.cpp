@@ -5,13 +5,16 @@
 #include "standin/piece_source.h"
 
 namespace tessolan {
-TSimulationResult Simulate(std::uint64_t seed, int pieceLimit, bool bag)
+
+TSimulationResult Simulate(std::uint64_t seed, int pieceLimit, bool bag, const TTurnObserver& observe)
 {
     TGame game;
     TPieceSource pieces(seed, bag);
     while (game.PiecesPlaced() < pieceLimit && game.SpawnPiece(pieces.Next())) {
         TBoard board = game.Snapshot();
         const TTurnResult turn = DecideTurn(board);
+        if (observe)
+            observe(board, game.Piece());
         for (std::uint8_t key : turn.Keys)
             game.PressKey(key);
         // Without a chosen move the piece falls where it stands, as gravity would take it.
