@@ -3,12 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "player/mechanics.h"
-#include "player/pieces.h"
 #include "player/turn.h"
-#include "standin/game.h"
-#include "standin/game_log.h"
-#include "standin/piece_source.h"
+#include "standin/standin_session.h"
 #include "tests/e2e/game_log_check.h"
 
 namespace tessolan {
@@ -18,21 +14,17 @@ namespace {
 std::string PlayedLog(int pieces, bool floor)
 {
     std::ostringstream out;
-    TGameLog log(out);
-    TGame game(floor);
-    TPieceSource source(3, false);
-    while (game.PiecesPlaced() < pieces && game.SpawnPiece(source.Next())) {
-        TBoard snapshot = game.Snapshot();
-        TBoard settled = snapshot;
-        LiftPiece(settled, game.Piece(), SpawnColumn, 0);
-        log.PieceAppeared(game.Piece(), settled);
-        for (std::uint8_t key : DecideTurn(snapshot).Keys) {
-            log.KeyReceived(key);
-            game.PressKey(key);
-        }
-        log.PieceLanded(game.LastLanding(), game.Lines());
+    TStandinSession session(floor, 3, false, pieces, &out);
+    session.Start();
+    while (!session.Ended()) {
+        TBoard snapshot = session.Game().Snapshot();
+        const TTurnResult turn = DecideTurn(snapshot);
+        if (!turn.Played)
+            break;
+        for (std::uint8_t key : turn.Keys)
+            session.Key(key);
     }
-    log.Summary(game.PiecesPlaced(), game.Lines(), game.Over());
+    session.Finish();
     return out.str();
 }
 
