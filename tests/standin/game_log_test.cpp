@@ -7,17 +7,10 @@
 
 #include "player/keys.h"
 #include "standin/game_log.h"
+#include "tests/standin/field_text.h"
 
 namespace tessolan {
 namespace {
-
-std::string BoardText(const TBoard& board)
-{
-    std::string text;
-    for (const std::uint8_t cell : board.Cells)
-        text += cell != 0 ? '1' : '0';
-    return text;
-}
 
 TEST(GameLog, APieceLineHoldsItsKeysLandingAndTheFieldItEntered)
 {
@@ -33,7 +26,7 @@ TEST(GameLog, APieceLineHoldsItsKeysLandingAndTheFieldItEntered)
         log.KeyReceived(key);
     log.PieceLanded({20, 4, 1, 1}, 3);
 
-    const std::string board = BoardText(settled);
+    const std::string board = test::FieldText(settled);
     ASSERT_EQ(board.size(), 230u);
     EXPECT_EQ(board.front(), '1');
     EXPECT_EQ(board.substr(220), "1000000001");
@@ -56,7 +49,7 @@ TEST(GameLog, EachPieceStartsWithNoKeysAndItsOwnField)
     log.GravityStep();
     log.PieceLanded({21, 5, 0, 0}, 0);
 
-    EXPECT_EQ(out.str(), "piece=6 keys= slot=0 column=5 row=21 lines=0 gravity=yes board=" + BoardText(second) + "\n");
+    EXPECT_EQ(out.str(), "piece=6 keys= slot=0 column=5 row=21 lines=0 gravity=yes board=" + test::FieldText(second) + "\n");
 }
 
 struct TGravityCase {

@@ -7,6 +7,7 @@
 #include "player/keys.h"
 #include "player/pieces.h"
 #include "standin/standin_session.h"
+#include "tests/standin/field_text.h"
 
 namespace tessolan {
 namespace {
@@ -30,14 +31,6 @@ std::string Field(const std::string& line, const std::string& name)
         return "<none>";
     const std::size_t begin = start + name.size() + 1;
     return line.substr(begin, line.find(' ', begin) - begin);
-}
-
-std::string BoardText(const TBoard& board)
-{
-    std::string text;
-    for (const std::uint8_t cell : board.Cells)
-        text += cell != 0 ? '1' : '0';
-    return text;
 }
 
 TEST(StandinSession, TheFirstPieceComesIntoPlayAtTheSpawnPositionWhenTheGameStarts)
@@ -88,7 +81,7 @@ TEST(StandinSession, EveryArrowKeyIsLoggedInOrderEvenWhenItCannotMoveThePiece)
     EXPECT_EQ(Field(lines[0], "board"), std::string(230, '0'));
     EXPECT_EQ(Field(lines[1], "piece"), std::to_string(second));
     EXPECT_EQ(Field(lines[1], "keys"), "DOWN");
-    EXPECT_EQ(Field(lines[1], "board"), BoardText(replay.Snapshot()));
+    EXPECT_EQ(Field(lines[1], "board"), test::FieldText(replay.Snapshot()));
 }
 
 TEST(StandinSession, KeysOtherThanTheArrowsAreNeitherPlayedNorLogged)
