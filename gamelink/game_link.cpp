@@ -110,21 +110,45 @@ std::string TGameLink::BlockSizeText() const
 
 bool TGameLink::IsCellFilled(int column, int row)
 {
-    const int x = FBoardLeft + column * FCellWidth + FCellWidth / 2;
-    const int y = FBoardTop + row * FCellHeight + FCellHeight / 2;
-    return Pixel(x, y) != FEmptyColor;
+    return Pixel(SamplePointX(column), SamplePointY(row)) != FEmptyColor;
 }
 
-void TGameLink::CaptureBoard(TBoard& board)
+int TGameLink::SamplePointX(int column) const
 {
-    for (int row = 0; row < BoardRows; ++row)
-        for (int column = 0; column < BoardColumns; ++column)
-            board(row, column) = IsCellFilled(column, row) ? 1 : 0;
+    return FBoardLeft + column * FCellWidth + FCellWidth / 2;
+}
+
+int TGameLink::SamplePointY(int row) const
+{
+    return FBoardTop + row * FCellHeight + FCellHeight / 2;
+}
+
+bool TGameLink::CaptureBoard(TBoard& board)
+{
+    if (FWindowSystem.IsMinimised(FGameWnd))
+        return false;
+    // A pixel that cannot be read would count as a filled cell, and a board of such cells
+    // holds a piece at the spawn position: a closed, minimised or covered game would be
+    // sent a drop on every tick.
+    bool allRead = true;
+    for (int row = 0; row < BoardRows; ++row) {
+        for (int column = 0; column < BoardColumns; ++column) {
+            const TColor colour = Pixel(SamplePointX(column), SamplePointY(row));
+            allRead = allRead && colour != InvalidColor;
+            board(row, column) = colour != FEmptyColor ? 1 : 0;
+        }
+    }
+    return allRead;
 }
 
 bool TGameLink::SendKey(std::uint8_t key)
 {
     return FWindowSystem.SendKeyDown(FGameWnd, key);
+}
+
+bool TGameLink::ReadyForKeys()
+{
+    return FWindowSystem.KeysInFlight(FGameWnd) == 0;
 }
 
 TColor TGameLink::Pixel(int x, int y)

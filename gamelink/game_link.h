@@ -28,9 +28,11 @@ public:
     bool CalibrateBoard();
     void SetGameActive(bool value);
 
-    bool IsCellFilled(int column, int row);
-    void CaptureBoard(TBoard& board) override;
+    bool IsCellFilled(int column, int row) override;
+    // Reads every cell; false when the game window is minimised or any read failed.
+    bool CaptureBoard(TBoard& board) override;
     bool SendKey(std::uint8_t key) override;
+    bool ReadyForKeys() override;
 
     // What the main window shows and whether its play timer runs.
     bool GameActive() const { return FGameActive; }
@@ -51,6 +53,8 @@ public:
 
 private:
     TColor Pixel(int x, int y);
+    int SamplePointX(int column) const;
+    int SamplePointY(int row) const;
 
     IWindowSystem& FWindowSystem;
     TWindowHandle FGameWnd = nullptr;

@@ -33,6 +33,11 @@ TColor TWin32WindowSystem::ReadPixel(TDeviceContext dc, int x, int y)
     return GetPixel(AsDC(dc), x, y);
 }
 
+bool TWin32WindowSystem::IsMinimised(TWindowHandle window)
+{
+    return IsIconic(AsWindow(window)) != FALSE;
+}
+
 bool TWin32WindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)
 {
     DWORD_PTR result = 0;

@@ -23,9 +23,13 @@ public:
     virtual void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) = 0;
     // The colour of a client pixel, or InvalidColor where it cannot be read.
     virtual TColor ReadPixel(TDeviceContext dc, int x, int y) = 0;
-    // One key-down message, handled by the window before this returns; false when it
-    // could not be delivered.
+    // A minimised window shows no picture: what its pixels read is not what it holds.
+    virtual bool IsMinimised(TWindowHandle window) = 0;
+    // Hands one key-down message to the window; the keys handed to one window are
+    // handled in the order given. False when it could not be handed over.
     virtual bool SendKeyDown(TWindowHandle window, std::uint8_t key) = 0;
+    // How many keys handed to the window it has not finished handling.
+    virtual int KeysInFlight(TWindowHandle window) = 0;
 
 protected:
     ~IWindowSystem() = default;

@@ -10,25 +10,33 @@ namespace tessolan {
 // Where a turn reads the board from: the game window, or a fake in tests.
 class IBoardSource {
 public:
-    virtual void CaptureBoard(TBoard& board) = 0;
+    // Fills every cell with 0 or 1. False when the game's picture could not be read
+    // whole; the board then holds nothing to go by.
+    virtual bool CaptureBoard(TBoard& board) = 0;
+    // One cell as the game shows it now.
+    virtual bool IsCellFilled(int column, int row) = 0;
 
 protected:
     ~IBoardSource() = default;
 };
 
 // Where a turn's key presses go, one at a time and in order. SendKey returns false
-// when the key could not be delivered; the turn then sends nothing more, so the game
+// when the key could not be handed over; the turn then sends nothing more, so the game
 // never receives a later key of a turn without the earlier ones.
 class IKeySink {
 public:
     virtual bool SendKey(std::uint8_t key) = 0;
+    // False while the game has not yet handled every key sent to it: its picture does not
+    // show their effect yet, so no new turn may be judged from it.
+    virtual bool ReadyForKeys() = 0;
 
 protected:
     ~IKeySink() = default;
 };
 
 // What one turn decided; Piece is -1 when no new piece stood at the spawn position,
-// and Played is false when no move was chosen. KeysSent counts the keys delivered.
+// and Played is false when no move was chosen or the piece moved before the keys could
+// go. KeysSent counts the keys handed to the game.
 struct TTurnResult {
     int Piece = -1;
     int Column = 0;
@@ -42,7 +50,9 @@ struct TTurnResult {
 // column, lift it off and choose its move. The board is left as the settled stack.
 TTurnResult DecideTurn(TBoard& board);
 
-// One play tick: capture, decide and send the keys. Does nothing while helperOn is false.
+// One play tick: capture, decide, confirm that the piece still stands where it was read,
+// and send the keys. Does nothing while helperOn is false or the game has keys of an
+// earlier turn still to handle, and sends nothing when the capture failed.
 TTurnResult PlayTurn(bool helperOn, IBoardSource& source, IKeySink& sink);
 
 } // namespace tessolan

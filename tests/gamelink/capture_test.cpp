@@ -101,24 +101,35 @@ TEST(Capture, SingleFilledCellIsTheOnlyOneWhateverTheBoardHeld)
     TBoard board;
     board.Cells.fill(7);
 
-    calibrated.Link.CaptureBoard(board);
+    EXPECT_TRUE(calibrated.Link.CaptureBoard(board));
 
     TBoard expected;
     expected(22, 2) = 1;
     EXPECT_EQ(board, expected);
 }
 
-TEST(Capture, GoneWindowReadsEveryCellFilled)
+// A capture with a pixel that could not be read is no board: every unreadable cell
+// would read as filled, and a filled spawn box as a piece to drop.
+TEST(Capture, FailsWhenAnyPixelCannotBeRead)
 {
-    TCalibratedLink calibrated({});
-    calibrated.WindowSystem.CloseWindow();
-    TBoard board;
+    const struct {
+        const char* Name;
+        void (*Break)(TFakeWindowSystem&);
+        int Reads;
+    } cases[] = {
+        {"the window has gone", [](TFakeWindowSystem& w) { w.CloseWindow(); }, BoardCellCount},
+        {"the last cell's pixel is unreadable", [](TFakeWindowSystem& w) { w.Fill({150, 345, 1, 1}, InvalidColor); },
+            BoardCellCount},
+        {"the window is minimised", [](TFakeWindowSystem& w) { w.SetMinimised(true); }, 0},
+    };
+    for (const auto& c : cases) {
+        TCalibratedLink calibrated({});
+        c.Break(calibrated.WindowSystem);
+        TBoard board;
 
-    calibrated.Link.CaptureBoard(board);
-
-    TBoard expected;
-    expected.Cells.fill(1);
-    EXPECT_EQ(board, expected);
+        EXPECT_FALSE(calibrated.Link.CaptureBoard(board)) << c.Name;
+        EXPECT_EQ(calibrated.WindowSystem.PixelReads(), c.Reads) << c.Name;
+    }
 }
 
 } // namespace

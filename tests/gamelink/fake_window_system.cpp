@@ -33,6 +33,7 @@ void TFakeWindowSystem::CloseWindow()
 void TFakeWindowSystem::OpenWindow()
 {
     FWindow = NewHandle();
+    FKeysInFlight = 0;
 }
 
 TWindowHandle TFakeWindowSystem::FindTopLevelWindow(const char* className)
@@ -72,10 +73,23 @@ TColor TFakeWindowSystem::ReadPixel(TDeviceContext dc, int x, int y)
     return readable ? PictureAt(x, y) : InvalidColor;
 }
 
+bool TFakeWindowSystem::IsMinimised(TWindowHandle window)
+{
+    return FMinimised && window != nullptr && window == FWindow;
+}
+
 bool TFakeWindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)
 {
     FSentKeys.push_back({window, key});
-    return window != nullptr && window == FWindow;
+    const bool open = window != nullptr && window == FWindow;
+    if (open && FBusy)
+        ++FKeysInFlight;
+    return open;
+}
+
+int TFakeWindowSystem::KeysInFlight(TWindowHandle window)
+{
+    return window != nullptr && window == FWindow ? FKeysInFlight : 0;
 }
 
 TColor TFakeWindowSystem::PictureAt(int x, int y) const

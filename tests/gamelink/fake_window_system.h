@@ -47,6 +47,13 @@ public:
     void OpenWindow();
     TWindowHandle Window() const { return FWindow; }
     void RefuseDCs(bool refuse) { FRefuseDCs = refuse; }
+    // A minimised window still reads its last picture, as under Wine through a device
+    // context taken before.
+    void SetMinimised(bool minimised) { FMinimised = minimised; }
+    // Keys sent while the game is busy wait until HandleKeys, as with a game that is slow
+    // or hung.
+    void SetBusy(bool busy) { FBusy = busy; }
+    void HandleKeys() { FKeysInFlight = 0; }
 
     int PixelReads() const { return static_cast<int>(FReadPoints.size()); }
     const std::vector<TPixelPoint>& ReadPoints() const { return FReadPoints; }
@@ -62,8 +69,10 @@ public:
     TDeviceContext GetClientDC(TWindowHandle window) override;
     void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) override;
     TColor ReadPixel(TDeviceContext dc, int x, int y) override;
+    bool IsMinimised(TWindowHandle window) override;
     // False for a window that is not open.
     bool SendKeyDown(TWindowHandle window, std::uint8_t key) override;
+    int KeysInFlight(TWindowHandle window) override;
 
 private:
     struct THeldDC {
@@ -85,6 +94,9 @@ private:
     std::uintptr_t FLastHandle = 0x1000;
     TWindowHandle FWindow = nullptr;
     bool FRefuseDCs = false;
+    bool FMinimised = false;
+    bool FBusy = false;
+    int FKeysInFlight = 0;
     std::vector<THeldDC> FHeldDCs;
     int FDCsTaken = 0;
     int FDCsReleased = 0;

@@ -32,19 +32,72 @@ TEST(PlayTurnOverTheLink, SendsTheKeysForTheSpawnedPieceToTheGameWindow)
     EXPECT_EQ(result.KeysSent, 6);
 }
 
-TEST(PlayTurnOverTheLink, AfterTheGameClosedSendsOneDownKeyToTheOldWindowAndStops)
+// A game link playing the default picture, with the straight piece just entered.
+struct TLinkedGame {
+    TLinkedGame()
+    {
+        DrawBoardPicture(WindowSystem, Picture);
+        Link.SearchTick();
+        EXPECT_TRUE(Link.GameActive());
+        for (int column = 5; column <= 8; ++column)
+            FillCell(WindowSystem, Picture, column, 0, Picture.Filled);
+    }
+
+    TBoardPicture Picture;
+    TFakeWindowSystem WindowSystem;
+    TGameLink Link{WindowSystem};
+};
+
+TEST(PlayTurnOverTheLink, SendsNothingToAGameThatClosedOrIsMinimised)
 {
-    TFakeWindowSystem windowSystem;
-    DrawBoardPicture(windowSystem, {});
-    TGameLink link(windowSystem);
-    link.SearchTick();
-    const TWindowHandle game = windowSystem.Window();
-    windowSystem.CloseWindow();
+    const struct {
+        const char* Name;
+        void (*Break)(TFakeWindowSystem&);
+    } cases[] = {
+        {"closed", [](TFakeWindowSystem& w) { w.CloseWindow(); }},
+        {"minimised", [](TFakeWindowSystem& w) { w.SetMinimised(true); }},
+    };
+    for (const auto& c : cases) {
+        TLinkedGame game;
+        c.Break(game.WindowSystem);
 
-    const TTurnResult result = PlayTurn(true, link, link);
+        const TTurnResult result = PlayTurn(true, game.Link, game.Link);
 
-    EXPECT_EQ(windowSystem.SentKeys(), (std::vector<TSentKey>{{game, KeyDown}}));
-    EXPECT_EQ(result.KeysSent, 0);
+        EXPECT_TRUE(game.WindowSystem.SentKeys().empty()) << c.Name;
+        EXPECT_FALSE(result.Played) << c.Name;
+    }
+}
+
+TEST(PlayTurnOverTheLink, PlaysAgainOnceAMinimisedGameIsRestored)
+{
+    TLinkedGame game;
+    game.WindowSystem.SetMinimised(true);
+    PlayTurn(true, game.Link, game.Link);
+    game.WindowSystem.SetMinimised(false);
+
+    PlayTurn(true, game.Link, game.Link);
+
+    EXPECT_EQ(game.WindowSystem.SentKeys().size(), 6u);
+}
+
+// The next turn is judged only from a picture that shows the effect of every key sent.
+TEST(PlayTurnOverTheLink, ReadsNothingWhileTheGameHasKeysToHandle)
+{
+    TLinkedGame game;
+    game.WindowSystem.SetBusy(true);
+    PlayTurn(true, game.Link, game.Link);
+    ASSERT_EQ(game.WindowSystem.SentKeys().size(), 6u);
+    game.WindowSystem.ForgetReads();
+
+    const TTurnResult waiting = PlayTurn(true, game.Link, game.Link);
+
+    EXPECT_EQ(game.WindowSystem.PixelReads(), 0);
+    EXPECT_EQ(game.WindowSystem.SentKeys().size(), 6u);
+    EXPECT_EQ(waiting.Piece, -1);
+
+    game.WindowSystem.HandleKeys();
+    PlayTurn(true, game.Link, game.Link);
+    EXPECT_EQ(game.WindowSystem.SentKeys().size(), 12u);
 }
 
 } // namespace

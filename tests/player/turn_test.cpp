@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board_builder.h"
+#include "fake_turn_io.h"
 #include "player/keys.h"
 #include "player/turn.h"
 
@@ -10,6 +11,8 @@ namespace tessolan {
 namespace {
 
 using test::DrawPiece;
+using test::TFakeBoardSource;
+using test::TFakeKeySink;
 using test::FullBoard;
 
 using TKeys = std::vector<std::uint8_t>;
@@ -23,33 +26,6 @@ TKeys Join(std::initializer_list<TKeys> parts)
         keys.insert(keys.end(), part.begin(), part.end());
     return keys;
 }
-
-class TFakeBoardSource final : public IBoardSource {
-public:
-    explicit TFakeBoardSource(const TBoard& board) : FBoard(board) {}
-    void CaptureBoard(TBoard& board) override
-    {
-        ++Captures;
-        board = FBoard;
-    }
-    int Captures = 0;
-
-private:
-    TBoard FBoard;
-};
-
-class TFakeKeySink final : public IKeySink {
-public:
-    bool SendKey(std::uint8_t key) override
-    {
-        if (static_cast<int>(Keys.size()) == AcceptLimit)
-            return false;
-        Keys.push_back(key);
-        return true;
-    }
-    TKeys Keys;
-    int AcceptLimit = -1;
-};
 
 TEST(MakeKeySequence, RotatesThenMovesFromTheSpawnColumnThenDrops)
 {
@@ -130,6 +106,56 @@ TEST(PlayTurn, StopsSendingAfterAKeyIsNotDelivered)
     const TTurnResult turn = PlayTurn(true, source, sink);
     EXPECT_EQ(sink.Keys, (TKeys{KeyLeft, KeyLeft}));
     EXPECT_EQ(turn.KeysSent, 2);
+}
+
+TEST(PlayTurn, SendsNothingWhenTheCaptureFailed)
+{
+    TBoard board;
+    DrawPiece(board, 0, 0, 0, SpawnColumn);
+    TFakeBoardSource source(board);
+    source.Readable = false;
+    TFakeKeySink sink;
+    const TTurnResult turn = PlayTurn(true, source, sink);
+    EXPECT_EQ(source.Captures, 1);
+    EXPECT_FALSE(turn.Played);
+    EXPECT_TRUE(sink.Keys.empty());
+}
+
+TEST(PlayTurn, WaitsWithoutReadingUntilTheGameHasHandledEarlierKeys)
+{
+    TBoard board;
+    DrawPiece(board, 0, 0, 0, SpawnColumn);
+    TFakeBoardSource source(board);
+    TFakeKeySink sink;
+    sink.Ready = false;
+    PlayTurn(true, source, sink);
+    EXPECT_EQ(source.Captures, 0);
+    EXPECT_TRUE(sink.Keys.empty());
+
+    sink.Ready = true;
+    PlayTurn(true, source, sink);
+    EXPECT_EQ(sink.Keys, Join({Repeat(KeyLeft, 5), {KeyDown}}));
+}
+
+// The piece read at the spawn position must still be there once the whole board is read;
+// otherwise the stack under it was read across a move of the game's.
+TEST(PlayTurn, SendsNothingWhenThePieceMovedDuringTheCapture)
+{
+    TBoard spawned;
+    DrawPiece(spawned, 4, 0, 0, SpawnColumn);
+    TBoard fallenOneRow;
+    DrawPiece(fallenOneRow, 4, 0, 1, SpawnColumn);
+    TBoard turned;
+    DrawPiece(turned, 4, 1, 0, SpawnColumn);
+    for (const TBoard& now : {fallenOneRow, turned, TBoard{}}) {
+        TFakeBoardSource source(spawned);
+        source.Now = now;
+        TFakeKeySink sink;
+        const TTurnResult turn = PlayTurn(true, source, sink);
+        EXPECT_EQ(turn.Piece, 4);
+        EXPECT_FALSE(turn.Played);
+        EXPECT_TRUE(sink.Keys.empty());
+    }
 }
 
 } // namespace

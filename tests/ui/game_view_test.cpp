@@ -26,7 +26,9 @@ public:
         const bool inBoard = x >= 8 && x < 8 + BoardColumns * CellWidth && y >= 8 && y < 8 + BoardRows * CellWidth;
         return inBoard ? EmptyColor : OuterColor;
     }
+    bool IsMinimised(TWindowHandle) override { return false; }
     bool SendKeyDown(TWindowHandle, std::uint8_t) override { return true; }
+    int KeysInFlight(TWindowHandle) override { return 0; }
 
 private:
     static constexpr TColor OuterColor = 0x00402010;

@@ -5,32 +5,19 @@
 
 #include "player/turn.h"
 #include "tests/player/board_builder.h"
+#include "tests/player/fake_turn_io.h"
 #include "ui/helper_switch.h"
 
 namespace tessolan {
 namespace {
 
 // A field with the long piece just entered at the spawn position.
-class TSpawnedPiece final : public IBoardSource {
-public:
-    void CaptureBoard(TBoard& board) override
-    {
-        ++Captures;
-        board = TBoard{};
-        test::DrawPiece(board, 0, 0, 0, SpawnColumn);
-    }
-    int Captures = 0;
-};
-
-class TRecordedKeys final : public IKeySink {
-public:
-    bool SendKey(std::uint8_t key) override
-    {
-        Keys.push_back(key);
-        return true;
-    }
-    std::vector<std::uint8_t> Keys;
-};
+TBoard SpawnedPiece()
+{
+    TBoard board;
+    test::DrawPiece(board, 0, 0, 0, SpawnColumn);
+    return board;
+}
 
 TEST(HelperSwitch, StartsOnShowingTheOnGlyph)
 {
@@ -54,8 +41,8 @@ TEST(HelperSwitch, EachClickFlipsPlayAndTheGlyphFollows)
                                     {false, TSwitchGlyph::Off, 0, {}}};
     for (const TAfterClick& after : expected) {
         helper.Click();
-        TSpawnedPiece source;
-        TRecordedKeys sink;
+        test::TFakeBoardSource source(SpawnedPiece());
+        test::TFakeKeySink sink;
         PlayTurn(helper.HelperOn(), source, sink);
         EXPECT_EQ(helper.HelperOn(), after.HelperOn);
         EXPECT_EQ(helper.Glyph(), after.Glyph);
