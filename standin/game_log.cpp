@@ -34,6 +34,14 @@ void TGameLog::PieceLanded(const TLanding& landing, int totalLines)
     FOut << std::endl;
 }
 
+void TGameLog::Event(std::string_view name, std::initializer_list<TEventField> fields)
+{
+    FOut << "event " << name;
+    for (const TEventField& field : fields)
+        FOut << ' ' << field.Name << '=' << field.Value;
+    FOut << std::endl;
+}
+
 void TGameLog::Summary(int pieces, int lines, bool over)
 {
     FOut << "summary pieces=" << pieces << " lines=" << lines << " over=" << (over ? "yes" : "no") << std::endl;

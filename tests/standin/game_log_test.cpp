@@ -91,6 +91,29 @@ TEST(GameLog, TheSummarySaysHowTheGameEnded)
     EXPECT_EQ(out.str(), "summary pieces=57 lines=12 over=yes\nsummary pieces=40 lines=0 over=no\n");
 }
 
+TEST(GameLog, AnEventLineNamesTheEventAndItsFieldsInOrder)
+{
+    std::ostringstream out;
+    TGameLog log(out);
+    log.Event("hang", {{"piece", "3"}, {"ms", "2000"}});
+    log.Event("awake", {});
+    log.Event("resumed", {{"keys", "DOWN,DOWN"}});
+    EXPECT_EQ(out.str(), "event hang piece=3 ms=2000\nevent awake\nevent resumed keys=DOWN,DOWN\n");
+}
+
+TEST(GameLog, AnEventBetweenKeysLeavesThePieceLineAsItWas)
+{
+    std::ostringstream out;
+    TGameLog log(out);
+    log.PieceAppeared(3, TBoard{});
+    log.KeyReceived(KeyUp);
+    log.Event("restored", {{"keys", "1"}});
+    log.KeyReceived(KeyDown);
+    log.PieceLanded({21, 4, 1, 0}, 0);
+    EXPECT_EQ(out.str(), "event restored keys=1\npiece=3 keys=UP,DOWN slot=1 column=4 row=21 lines=0 gravity=no board=" +
+                             std::string(230, '0') + "\n");
+}
+
 TEST(GameLog, EveryLineReachesTheFileBeforeTheNextEvent)
 {
     const std::string path = testing::TempDir() + "game_log_flush_test.log";
@@ -104,6 +127,8 @@ TEST(GameLog, EveryLineReachesTheFileBeforeTheNextEvent)
     log.PieceAppeared(2, TBoard{});
     log.PieceLanded({21, 5, 0, 0}, 0);
     EXPECT_EQ(fileText().rfind("piece=2 ", 0), 0u);
+    log.Event("paused", {{"piece", "2"}});
+    EXPECT_NE(fileText().find("\nevent paused piece=2\n"), std::string::npos);
     log.Summary(1, 0, false);
     EXPECT_NE(fileText().find("\nsummary pieces=1 lines=0 over=no\n"), std::string::npos);
 }
