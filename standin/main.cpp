@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
     }
 
     TStandinSession session(options.Floor, options.Seed.value_or(SeedFromClock()), options.Bag, options.PieceLimit,
-                            log.is_open() ? &log : nullptr);
+                            log.is_open() ? &log : nullptr, options.Faults);
     TStandinWindow window(options, session);
     if (!window.Create(GetModuleHandleA(nullptr))) {
         ShowText("vorlax-standin: the window could not be created\n", true);

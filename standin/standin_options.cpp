@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -23,11 +24,20 @@ struct TSwitchOption {
     bool TStandinOptions::*Field;
 };
 
+template <typename TOwner>
 struct TNumberOption {
     std::string_view Name;
-    int TStandinOptions::*Field;
+    int TOwner::*Field;
     int Min;
     int Max;
+};
+
+// A fault's piece number and its duration, asked for together or not at all.
+struct TFaultPair {
+    std::string_view PieceName;
+    int TFaultRequests::*Piece;
+    std::string_view DurationName;
+    int TFaultRequests::*Duration;
 };
 
 struct TColorOption {
@@ -41,7 +51,7 @@ constexpr TSwitchOption SwitchOptions[] = {
     {"--exit-at-end", &TStandinOptions::ExitAtEnd},
 };
 
-constexpr TNumberOption NumberOptions[] = {
+constexpr TNumberOption<TStandinOptions> NumberOptions[] = {
     {"--cell-width", &TStandinOptions::CellWidth, 1, MaxPixels},
     {"--cell-height", &TStandinOptions::CellHeight, 1, MaxPixels},
     {"--board-left", &TStandinOptions::BoardLeft, 1, MaxPixels},
@@ -52,6 +62,26 @@ constexpr TNumberOption NumberOptions[] = {
     {"--start-delay", &TStandinOptions::StartDelayMs, 0, MaxMilliseconds},
     {"--pieces", &TStandinOptions::PieceLimit, 1, MaxPieces},
 };
+
+// Each at most once: a fault asked for twice is a mistake in the command line.
+constexpr TNumberOption<TFaultRequests> FaultOptions[] = {
+    {"--hang-at", &TFaultRequests::HangAtPiece, 1, MaxPieces},
+    {"--hang-ms", &TFaultRequests::HangMs, 1, MaxMilliseconds},
+    {"--minimise-at", &TFaultRequests::MinimiseAtPiece, 1, MaxPieces},
+    {"--minimise-ms", &TFaultRequests::MinimiseMs, 1, MaxMilliseconds},
+    {"--close-after", &TFaultRequests::CloseAtPiece, 1, MaxPieces},
+    {"--pause-at", &TFaultRequests::PauseAtPiece, 1, MaxPieces},
+    {"--pause-ms", &TFaultRequests::PauseMs, 1, MaxMilliseconds},
+};
+
+constexpr TFaultPair FaultPairs[] = {
+    {"--hang-at", &TFaultRequests::HangAtPiece, "--hang-ms", &TFaultRequests::HangMs},
+    {"--minimise-at", &TFaultRequests::MinimiseAtPiece, "--minimise-ms", &TFaultRequests::MinimiseMs},
+    {"--pause-at", &TFaultRequests::PauseAtPiece, "--pause-ms", &TFaultRequests::PauseMs},
+};
+
+// More candidates than colours to avoid, so one is always left.
+constexpr std::uint32_t PauseColorCandidates[] = {0x304070, 0x703040, 0x407030, 0x604020, 0x206050};
 
 constexpr TColorOption ColorOptions[] = {
     {"--background", &TStandinOptions::Background},
@@ -82,13 +112,16 @@ bool ParseDigits(std::string_view text, TNumber& value)
     return true;
 }
 
-bool ParseInt(std::string_view text, int min, int max, int& value)
+// The error message, or empty when the value was set.
+template <typename TOwner>
+std::string SetNumber(const TNumberOption<TOwner>& option, std::string_view text, TOwner& owner)
 {
     int parsed = 0;
-    if (!ParseDigits(text, parsed) || parsed < min || parsed > max)
-        return false;
-    value = parsed;
-    return true;
+    if (!ParseDigits(text, parsed) || parsed < option.Min || parsed > option.Max)
+        return std::string(option.Name) + " needs a whole number from " + std::to_string(option.Min) + " to " +
+               std::to_string(option.Max) + ", not " + std::string(text);
+    owner.*(option.Field) = parsed;
+    return {};
 }
 
 bool ParseColor(std::string_view text, std::uint32_t& value)
@@ -120,7 +153,19 @@ std::string CheckCombination(const TStandinOptions& options)
         return "the background colour is one of the colours of the blocks";
     if (PaletteHasFace(options.EmptyColor))
         return "the empty-cell colour is the colour of a block";
+    for (const TFaultPair& pair : FaultPairs)
+        if ((options.Faults.*(pair.Piece) > 0) != (options.Faults.*(pair.Duration) > 0))
+            return std::string(pair.PieceName) + " and " + std::string(pair.DurationName) + " go together";
     return {};
+}
+
+std::uint32_t PauseColorFor(const TStandinOptions& options)
+{
+    for (const std::uint32_t color : PauseColorCandidates)
+        if (color != options.Background && color != options.FrameColor && color != options.EmptyColor &&
+            !PaletteShows(color))
+            return color;
+    return PauseColorCandidates[0];
 }
 
 } // namespace
@@ -135,6 +180,7 @@ TParsedOptions ParseStandinOptions(const std::vector<std::string>& args)
         return result;
     };
 
+    std::set<std::string_view> faultsGiven;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
@@ -146,18 +192,23 @@ TParsedOptions ParseStandinOptions(const std::vector<std::string>& args)
             continue;
         }
 
-        const TNumberOption* number = Find(NumberOptions, name);
+        const TNumberOption<TStandinOptions>* number = Find(NumberOptions, name);
+        const TNumberOption<TFaultRequests>* fault = Find(FaultOptions, name);
         const TColorOption* color = Find(ColorOptions, name);
-        if (number == nullptr && color == nullptr && name != "--seed" && name != "--log")
+        if (number == nullptr && fault == nullptr && color == nullptr && name != "--seed" && name != "--log")
             return fail("unknown option " + name);
+        if (fault != nullptr && !faultsGiven.insert(fault->Name).second)
+            return fail(name + " may be given only once");
         if (i + 1 == args.size())
             return fail(name + " needs a value");
         const std::string& value = args[++i];
 
         if (number != nullptr) {
-            if (!ParseInt(value, number->Min, number->Max, options.*(number->Field)))
-                return fail(name + " needs a whole number from " + std::to_string(number->Min) + " to " +
-                            std::to_string(number->Max) + ", not " + value);
+            if (std::string problem = SetNumber(*number, value, options); !problem.empty())
+                return fail(problem);
+        } else if (fault != nullptr) {
+            if (std::string problem = SetNumber(*fault, value, options.Faults); !problem.empty())
+                return fail(problem);
         } else if (color != nullptr) {
             if (!ParseColor(value, options.*(color->Field)))
                 return fail(name + " needs a colour as six hex digits RRGGBB, not " + value);
@@ -175,6 +226,7 @@ TParsedOptions ParseStandinOptions(const std::vector<std::string>& args)
 
     if (std::string problem = CheckCombination(options); !problem.empty())
         return fail(problem);
+    options.PauseColor = PauseColorFor(options);
     return result;
 }
 
@@ -202,6 +254,14 @@ const char* StandinUsage()
            "  --log FILE         append a line per placed piece and a summary at exit\n"
            "  --exit-at-end      close and exit 0 when the game ends\n"
            "  --help             show this text\n"
+           "\n"
+           "Faults on request (K counts the pieces dealt from 1; MS is 1 to 3600000; each at most once):\n"
+           "  --hang-at K --hang-ms MS          stop answering for MS at the first arrow key for piece K\n"
+           "  --minimise-at K --minimise-ms MS  minimise the window when piece K appears, restore it MS later\n"
+           "  --close-after K                   end the game at once when piece K appears\n"
+           "  --pause-at K --pause-ms MS        hide the board behind a pause screen for MS when piece K appears;\n"
+           "                                    gravity stops and arrow keys are ignored meanwhile\n"
+           "Each fault writes event lines to the log.\n"
            "\n"
            "Board left and top must be at least gap + frame + 1. Exit code 2 on a bad option.\n";
 }

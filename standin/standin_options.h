@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "standin/fault_requests.h"
+
 namespace tessolan {
 
 // How the stand-in game looks and plays. Colours are 0xRRGGBB.
@@ -30,6 +32,10 @@ struct TStandinOptions {
     int PieceLimit = 0;
     std::string LogPath;
     bool ExitAtEnd = false;
+    TFaultRequests Faults;
+    // The other screen that hides the board during a pause: one colour that is none of
+    // the picture's, chosen by the parser.
+    std::uint32_t PauseColor = 0x304070;
 };
 
 enum class TParseOutcome { Run, Help, Error };

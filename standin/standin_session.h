@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "standin/game.h"
+#include "standin/fault_requests.h"
 #include "standin/game_log.h"
 #include "standin/piece_source.h"
 
@@ -12,10 +14,13 @@ namespace tessolan {
 
 // One game as the window plays it: the rules, the piece stream, the piece limit and the
 // log, driven by arrow keys and gravity steps. The first piece comes into play at Start.
+// It also says when the faults asked for are due and logs what the window did about them;
+// the window itself hangs, minimises and shows the other screen.
 class TStandinSession {
 public:
     // pieceLimit 0: no limit. log may be null.
-    TStandinSession(bool floor, std::uint64_t seed, bool bag, int pieceLimit, std::ostream* log);
+    TStandinSession(bool floor, std::uint64_t seed, bool bag, int pieceLimit, std::ostream* log,
+                    const TFaultRequests& faults = {});
 
     // Brings the first piece into play; false when it does not fit.
     bool Start();
@@ -29,9 +34,27 @@ public:
     // The game is over or the piece limit was reached.
     bool Ended() const;
     const TGame& Game() const { return FGame; }
+    // The piece in play counted as dealt, from 1; 0 before the first.
+    int PieceNumber() const { return FPiecesDealt; }
 
     // The log's summary line, written once however often this is called.
     void Finish();
+
+    // What is due now that a new piece came into play.
+    TAppearanceFaults FaultsOnAppearance() const;
+    // Milliseconds to stop answering before this key is taken, 0 for none: a hang is due
+    // once, at the first arrow key the piece asked for takes. Logs the hang.
+    int HangBefore(std::uint8_t key);
+    void Awake();
+    // Arrow keys are counted from here until Restored.
+    void Minimised();
+    void Restored();
+    // Gravity and arrow keys do nothing from here until Resume, which logs the keys.
+    void Pause();
+    void Resume();
+    bool Paused() const { return FKeysWhilePaused.has_value(); }
+    // Logs the game's closing and its summary.
+    void Close();
 
 private:
     bool Landed();
@@ -43,6 +66,10 @@ private:
     int FPiecesDealt = 0;
     std::optional<TGameLog> FLog;
     bool FFinished = false;
+    TFaultRequests FFaults;
+    bool FHung = false;
+    std::optional<int> FKeysWhileMinimised;
+    std::optional<std::vector<std::uint8_t>> FKeysWhilePaused;
 };
 
 } // namespace tessolan

@@ -11,6 +11,8 @@ namespace {
 
 constexpr UINT_PTR GravityTimerId = 1;
 constexpr UINT_PTR StartTimerId = 2;
+constexpr UINT_PTR RestoreTimerId = 3;
+constexpr UINT_PTR ResumeTimerId = 4;
 constexpr COLORREF TextColor = RGB(220, 220, 230);
 
 COLORREF ToColorRef(std::uint32_t rrggbb)
@@ -110,6 +112,10 @@ LRESULT TStandinWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             GravityTimer();
         else if (wParam == StartTimerId)
             StartGame();
+        else if (wParam == RestoreTimerId)
+            Restore();
+        else if (wParam == ResumeTimerId)
+            Resume();
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -131,7 +137,13 @@ void TStandinWindow::KeyDown(WPARAM key)
 {
     if (key != VK_LEFT && key != VK_UP && key != VK_RIGHT && key != VK_DOWN)
         return;
-    Changed(FSession.Key(static_cast<std::uint8_t>(key)));
+    const auto arrow = static_cast<std::uint8_t>(key);
+    // Asleep before the key is taken, as a busy game would be.
+    if (const int hangMs = FSession.HangBefore(arrow); hangMs > 0) {
+        Sleep(static_cast<DWORD>(hangMs));
+        FSession.Awake();
+    }
+    Changed(FSession.Key(arrow));
 }
 
 void TStandinWindow::StartGame()
@@ -147,8 +159,10 @@ void TStandinWindow::GravityTimer()
 
 void TStandinWindow::Changed(bool newPiece)
 {
-    if (newPiece)
+    if (newPiece) {
         ArmGravity();
+        StartFaults();
+    }
     Repaint();
     if (FEnded || !FSession.Ended())
         return;
@@ -165,6 +179,42 @@ void TStandinWindow::ArmGravity()
     // Setting the timer again restarts its interval, so every new piece gets a full one.
     if (FOptions.GravityMs > 0)
         SetTimer(FWindow, GravityTimerId, static_cast<UINT>(FOptions.GravityMs), nullptr);
+}
+
+void TStandinWindow::StartFaults()
+{
+    const TAppearanceFaults due = FSession.FaultsOnAppearance();
+    if (due.Close) {
+        FSession.Close();
+        // Ends in the middle of a piece, as when its user closes it; the window is left to the system.
+        ExitProcess(0);
+    }
+    if (due.MinimiseMs > 0) {
+        ShowWindow(FWindow, SW_MINIMIZE);
+        FSession.Minimised();
+        SetTimer(FWindow, RestoreTimerId, static_cast<UINT>(due.MinimiseMs), nullptr);
+    }
+    if (due.PauseMs > 0) {
+        FSession.Pause();
+        KillTimer(FWindow, GravityTimerId);
+        SetTimer(FWindow, ResumeTimerId, static_cast<UINT>(due.PauseMs), nullptr);
+    }
+}
+
+void TStandinWindow::Restore()
+{
+    KillTimer(FWindow, RestoreTimerId);
+    ShowWindow(FWindow, SW_RESTORE);
+    Repaint();
+    FSession.Restored();
+}
+
+void TStandinWindow::Resume()
+{
+    KillTimer(FWindow, ResumeTimerId);
+    FSession.Resume();
+    ArmGravity();
+    Repaint();
 }
 
 void TStandinWindow::Repaint()
@@ -187,13 +237,17 @@ void TStandinWindow::Paint(HDC dc) const
     const TGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, FLayout.ClientWidth, FLayout.ClientHeight));
     const TSelection selected(buffer.Get(), bitmap.Get());
 
-    Fill(buffer.Get(), {0, 0, FLayout.ClientWidth, FLayout.ClientHeight}, ToColorRef(FOptions.Background));
-    if (FOptions.Frame > 0) {
-        Fill(buffer.Get(), FLayout.FrameOuter, ToColorRef(FOptions.FrameColor));
-        Fill(buffer.Get(), FLayout.FrameInner, ToColorRef(FOptions.Background));
+    if (FSession.Paused()) {
+        PaintPauseScreen(buffer.Get());
+    } else {
+        Fill(buffer.Get(), {0, 0, FLayout.ClientWidth, FLayout.ClientHeight}, ToColorRef(FOptions.Background));
+        if (FOptions.Frame > 0) {
+            Fill(buffer.Get(), FLayout.FrameOuter, ToColorRef(FOptions.FrameColor));
+            Fill(buffer.Get(), FLayout.FrameInner, ToColorRef(FOptions.Background));
+        }
+        PaintBoard(buffer.Get());
+        PaintScore(buffer.Get());
     }
-    PaintBoard(buffer.Get());
-    PaintScore(buffer.Get());
     BitBlt(dc, 0, 0, FLayout.ClientWidth, FLayout.ClientHeight, buffer.Get(), 0, 0, SRCCOPY);
 }
 
@@ -230,6 +284,17 @@ void TStandinWindow::PaintScore(HDC dc) const
         TextOutA(dc, FLayout.TextLeft, y, line.c_str(), static_cast<int>(line.size()));
         y += lineHeight;
     }
+}
+
+void TStandinWindow::PaintPauseScreen(HDC dc) const
+{
+    // No frame and no board anywhere: a reader must see that this is not the game.
+    Fill(dc, {0, 0, FLayout.ClientWidth, FLayout.ClientHeight}, ToColorRef(FOptions.PauseColor));
+    const TSelection font(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, TextColor);
+    RECT client{0, 0, FLayout.ClientWidth, FLayout.ClientHeight};
+    DrawTextA(dc, "Paused", -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 } // namespace tessolan

@@ -12,6 +12,8 @@ inline constexpr const char* StandinWindowClass = "TfrmVorlax";
 
 // The game's top-level window: shows the session's field as the reader expects it,
 // plays it with the arrow keys and gravity, and repaints before a key message returns.
+// Faults asked for are carried out here: the hang, the minimised window, the pause screen
+// and the sudden end.
 //
 // The window is not destroyed at exit but left to the system: under Wine a process that
 // destroys its window first takes two seconds longer to end.
@@ -35,10 +37,14 @@ private:
     void Changed(bool newPiece);
     void StartGame();
     void ArmGravity();
+    void StartFaults();
+    void Restore();
+    void Resume();
     void Repaint();
     void Paint(HDC dc) const;
     void PaintBoard(HDC dc) const;
     void PaintScore(HDC dc) const;
+    void PaintPauseScreen(HDC dc) const;
 
     const TStandinOptions& FOptions;
     TStandinSession& FSession;

@@ -13,6 +13,13 @@ namespace {
 
 using TArgs = std::vector<std::string>;
 
+std::string Hex(std::uint32_t color)
+{
+    char text[7];
+    std::snprintf(text, sizeof(text), "%06X", color);
+    return text;
+}
+
 TEST(StandinOptions, NoOptionsGiveTheDefaultGame)
 {
     const TParsedOptions parsed = ParseStandinOptions({});
@@ -63,6 +70,48 @@ TEST(StandinOptions, EveryOptionSetsItsOwnField)
     EXPECT_EQ(options.StartDelayMs, 1500);
 }
 
+TEST(StandinOptions, NoFaultIsAskedForByDefault)
+{
+    const TFaultRequests& faults = ParseStandinOptions({}).Options.Faults;
+    for (const int piece : {faults.HangAtPiece, faults.MinimiseAtPiece, faults.CloseAtPiece, faults.PauseAtPiece})
+        EXPECT_EQ(piece, 0);
+}
+
+TEST(StandinOptions, EveryFaultSetsItsPieceAndDuration)
+{
+    const TParsedOptions parsed =
+        ParseStandinOptions({"--hang-at", "3", "--hang-ms", "2000", "--minimise-at", "5", "--minimise-ms", "1",
+                             "--close-after", "9", "--pause-ms", "3600000", "--pause-at", "1000000000"});
+    ASSERT_EQ(parsed.Outcome, TParseOutcome::Run) << parsed.Error;
+    const TFaultRequests& faults = parsed.Options.Faults;
+    EXPECT_EQ(faults.HangAtPiece, 3);
+    EXPECT_EQ(faults.HangMs, 2000);
+    EXPECT_EQ(faults.MinimiseAtPiece, 5);
+    EXPECT_EQ(faults.MinimiseMs, 1);
+    EXPECT_EQ(faults.CloseAtPiece, 9);
+    EXPECT_EQ(faults.PauseAtPiece, 1000000000);
+    EXPECT_EQ(faults.PauseMs, 3600000);
+}
+
+TEST(StandinOptions, ThePauseScreenHasAColourOfNothingElseInThePicture)
+{
+    const TArgs pictures[] = {
+        {},
+        {"--background", "304070"},
+        {"--background", "304070", "--frame-color", "703040", "--empty-color", "407030"},
+        {"--frame", "0", "--frame-color", "304070", "--empty-color", "703040"},
+    };
+    for (const TArgs& args : pictures) {
+        const TParsedOptions parsed = ParseStandinOptions(args);
+        ASSERT_EQ(parsed.Outcome, TParseOutcome::Run) << parsed.Error;
+        const TStandinOptions& options = parsed.Options;
+        EXPECT_NE(options.PauseColor, options.Background) << Hex(options.Background);
+        EXPECT_NE(options.PauseColor, options.FrameColor) << Hex(options.FrameColor);
+        EXPECT_NE(options.PauseColor, options.EmptyColor) << Hex(options.EmptyColor);
+        EXPECT_FALSE(PaletteShows(options.PauseColor)) << Hex(options.PauseColor);
+    }
+}
+
 TEST(StandinOptions, HelpIsAskedForAnywhereInTheLine)
 {
     EXPECT_EQ(ParseStandinOptions({"--floor", "--help"}).Outcome, TParseOutcome::Help);
@@ -70,7 +119,9 @@ TEST(StandinOptions, HelpIsAskedForAnywhereInTheLine)
     const std::string usage = StandinUsage();
     for (const char* option : {"--cell-width", "--cell-height", "--board-left", "--board-top", "--frame ", "--gap",
                                "--background", "--frame-color", "--empty-color", "--floor", "--gravity", "--seed",
-                               "--bag", "--pieces", "--log", "--exit-at-end", "--start-delay"})
+                               "--bag", "--pieces", "--log", "--exit-at-end", "--start-delay", "--hang-at",
+                               "--hang-ms", "--minimise-at", "--minimise-ms", "--close-after", "--pause-at",
+                               "--pause-ms"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -100,13 +151,6 @@ TEST_P(StandinOptionsRejected, WithAMessageThatNamesTheProblem)
     EXPECT_NE(parsed.Error.find(GetParam().Message), std::string::npos) << parsed.Error;
 }
 
-std::string Hex(std::uint32_t color)
-{
-    char text[7];
-    std::snprintf(text, sizeof(text), "%06X", color);
-    return text;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     BadLines, StandinOptionsRejected,
     testing::Values(
@@ -123,6 +167,15 @@ INSTANTIATE_TEST_SUITE_P(
         TRejectedCase{"short colour", {"--background", "10203"}, "--background needs a colour"},
         TRejectedCase{"not hex", {"--empty-color", "12345G"}, "--empty-color needs a colour"},
         TRejectedCase{"empty log name", {"--log", ""}, "--log needs a file name"},
+        TRejectedCase{"hang without its duration", {"--hang-at", "3"}, "--hang-at and --hang-ms go together"},
+        TRejectedCase{"minimise without its piece", {"--minimise-ms", "500"}, "--minimise-at and --minimise-ms go together"},
+        TRejectedCase{"pause without its duration", {"--pause-at", "2"}, "--pause-at and --pause-ms go together"},
+        TRejectedCase{"fault twice", {"--close-after", "2", "--close-after", "3"}, "--close-after may be given only once"},
+        TRejectedCase{"zero piece", {"--close-after", "0"}, "--close-after needs a whole number from 1"},
+        TRejectedCase{"zero duration", {"--hang-at", "1", "--hang-ms", "0"}, "--hang-ms needs a whole number from 1"},
+        TRejectedCase{"duration over an hour",
+                      {"--pause-at", "1", "--pause-ms", "3600001"},
+                      "--pause-ms needs a whole number from 1 to 3600000"},
         TRejectedCase{"no room for the frame", {"--gap", "7"}, "at least gap + frame + 1"},
         TRejectedCase{"frame like background", {"--frame-color", "1E1E28"}, "frame colour must differ"},
         TRejectedCase{"empty like background", {"--empty-color", "1E1E28"}, "empty-cell colour must differ"},

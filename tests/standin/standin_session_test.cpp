@@ -168,5 +168,150 @@ TEST(StandinSession, TheFloorShowsAsFilledCellsInTheLoggedField)
     EXPECT_EQ(board, std::string(220, '0') + std::string(10, '1'));
 }
 
+TEST(StandinSessionFaults, EachIsDueOnlyAsItsPieceAppears)
+{
+    TFaultRequests requests;
+    requests.MinimiseAtPiece = 2;
+    requests.MinimiseMs = 500;
+    requests.PauseAtPiece = 2;
+    requests.PauseMs = 700;
+    requests.CloseAtPiece = 3;
+    TStandinSession session(false, Seed, false, 0, nullptr, requests);
+    EXPECT_FALSE(session.FaultsOnAppearance().Close) << "nothing is due before the first piece";
+
+    struct TDue {
+        bool Close;
+        int MinimiseMs;
+        int PauseMs;
+    };
+    const TDue expected[] = {{false, 0, 0}, {false, 500, 700}, {true, 0, 0}, {false, 0, 0}};
+    session.Start();
+    for (int piece = 1; piece <= 4; ++piece) {
+        ASSERT_EQ(session.PieceNumber(), piece);
+        const TAppearanceFaults due = session.FaultsOnAppearance();
+        EXPECT_EQ(due.Close, expected[piece - 1].Close) << "piece " << piece;
+        EXPECT_EQ(due.MinimiseMs, expected[piece - 1].MinimiseMs) << "piece " << piece;
+        EXPECT_EQ(due.PauseMs, expected[piece - 1].PauseMs) << "piece " << piece;
+        ASSERT_TRUE(session.Key(KeyDown));
+    }
+}
+
+TEST(StandinSessionFaults, NothingIsDueWhenNothingWasAskedFor)
+{
+    TStandinSession session(false, Seed, false, 0, nullptr);
+    session.Start();
+    for (int piece = 1; piece <= 3; ++piece) {
+        const TAppearanceFaults due = session.FaultsOnAppearance();
+        EXPECT_FALSE(due.Close);
+        EXPECT_EQ(due.MinimiseMs, 0);
+        EXPECT_EQ(due.PauseMs, 0);
+        EXPECT_EQ(session.HangBefore(KeyLeft), 0);
+        session.Key(KeyDown);
+    }
+}
+
+TEST(StandinSessionFaults, AHangComesOnceBeforeTheFirstArrowKeyOfItsPieceIsTaken)
+{
+    TFaultRequests requests;
+    requests.HangAtPiece = 2;
+    requests.HangMs = 1500;
+    std::ostringstream out;
+    TStandinSession session(false, Seed, false, 0, &out, requests);
+    session.Start();
+    EXPECT_EQ(session.HangBefore(KeyLeft), 0) << "not the piece asked for";
+    session.Key(KeyDown);
+
+    EXPECT_EQ(session.HangBefore(0x20), 0) << "not an arrow key";
+    EXPECT_EQ(session.HangBefore(KeyLeft), 1500);
+    session.Awake();
+    session.Key(KeyLeft);
+    EXPECT_EQ(session.HangBefore(KeyDown), 0) << "only once";
+    session.Key(KeyDown);
+
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "event hang piece=2 ms=1500");
+    EXPECT_EQ(lines[2], "event awake");
+    EXPECT_EQ(Field(lines[3], "keys"), "LEFT,DOWN");
+}
+
+TEST(StandinSessionFaults, WhilePausedNeitherGravityNorArrowKeysMoveThePiece)
+{
+    TFaultRequests requests;
+    requests.HangAtPiece = 1;
+    requests.HangMs = 100;
+    std::ostringstream out;
+    TStandinSession session(false, Seed, false, 0, &out, requests);
+    session.Start();
+    session.Pause();
+    EXPECT_TRUE(session.Paused());
+    EXPECT_EQ(session.HangBefore(KeyDown), 0) << "an ignored key is not taken";
+    for (const std::uint8_t key : {KeyDown, KeyLeft, std::uint8_t{0x20}, KeyDown})
+        EXPECT_FALSE(session.Key(key));
+    for (int step = 0; step < BoardRows; ++step)
+        EXPECT_FALSE(session.Gravity());
+    EXPECT_EQ(session.Game().Row(), 0);
+    EXPECT_EQ(session.Game().Column(), SpawnColumn);
+    EXPECT_EQ(session.Game().PiecesPlaced(), 0);
+
+    session.Resume();
+    EXPECT_FALSE(session.Paused());
+    EXPECT_TRUE(session.Key(KeyDown));
+
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "event paused piece=1");
+    EXPECT_EQ(lines[1], "event resumed keys=DOWN,LEFT,DOWN");
+    EXPECT_EQ(Field(lines[2], "keys"), "DOWN");
+    EXPECT_EQ(Field(lines[2], "gravity"), "no");
+}
+
+TEST(StandinSessionFaults, APauseWithoutKeysSaysNone)
+{
+    std::ostringstream out;
+    TStandinSession session(false, Seed, false, 0, &out);
+    session.Start();
+    session.Pause();
+    session.Resume();
+    EXPECT_EQ(Lines(out).back(), "event resumed keys=none");
+}
+
+TEST(StandinSessionFaults, WhileMinimisedKeysArePlayedAndCounted)
+{
+    std::ostringstream out;
+    TStandinSession session(false, Seed, false, 0, &out);
+    session.Start();
+    session.Minimised();
+    EXPECT_FALSE(session.Key(KeyLeft));
+    EXPECT_FALSE(session.Key(0x20));
+    EXPECT_TRUE(session.Key(KeyDown));
+    session.Restored();
+    session.Minimised();
+    session.Restored();
+
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "event minimised piece=1");
+    EXPECT_EQ(Field(lines[1], "keys"), "LEFT,DOWN");
+    EXPECT_EQ(lines[2], "event restored keys=2");
+    EXPECT_EQ(lines[3], "event minimised piece=2");
+    EXPECT_EQ(lines[4], "event restored keys=0");
+}
+
+TEST(StandinSessionFaults, ClosingLogsThePieceAndTheSummaryOnce)
+{
+    std::ostringstream out;
+    TStandinSession session(false, Seed, false, 0, &out);
+    session.Start();
+    session.Key(KeyDown);
+    session.Close();
+    session.Finish();
+
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "event closed piece=2");
+    EXPECT_EQ(lines[2], "summary pieces=1 lines=0 over=no");
+}
+
 } // namespace
 } // namespace tessolan
