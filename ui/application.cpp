@@ -33,9 +33,13 @@ void TApplication::Terminate()
     PostQuitMessage(0);
 }
 
-void TApplication::ShowException(const std::exception& error) const
+void TApplication::ShowException(const std::exception& error)
 {
+    if (FShowingException)
+        return;
+    FShowingException = true;
     MessageBoxA(GetActiveWindow(), error.what(), FTitle.c_str(), MB_OK | MB_ICONSTOP);
+    FShowingException = false;
 }
 
 } // namespace tessolan

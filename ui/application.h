@@ -46,12 +46,16 @@ public:
     // Shows the main form and dispatches messages until Terminate.
     void Run();
     void Terminate();
-    void ShowException(const std::exception& error) const;
+    // Shows the error box, or drops the error while a box is already shown: the box's own
+    // loop goes on ticking timers, and a handler that fails on every tick would otherwise
+    // stack up boxes.
+    void ShowException(const std::exception& error);
 
 private:
     std::string FTitle;
     std::vector<std::unique_ptr<TForm>> FForms;
     TForm* FMainForm = nullptr;
+    bool FShowingException = false;
 };
 
 } // namespace tessolan

@@ -102,6 +102,7 @@ void TMainFM::FindVorlaxTMTimer()
 
 void TMainFM::FaxUpdateTMTimer()
 {
+    FInjectedFault.PlayTick();
     PlayTurn(FHelperSwitch.HelperOn(), FGameLink, FGameLink);
 }
 

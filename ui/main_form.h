@@ -9,6 +9,7 @@
 #include "ui/form.h"
 #include "ui/helper_switch.h"
 #include "ui/image.h"
+#include "ui/injected_fault.h"
 #include "ui/label.h"
 #include "ui/popup_menu.h"
 #include "ui/speed_button.h"
@@ -70,6 +71,7 @@ private:
     THelperSwitch FHelperSwitch;
     TDragThrow FDragThrow;
     TStateFile FStateFile;
+    TInjectedFault FInjectedFault;
 };
 
 // The main form, made once at start-up.

@@ -81,6 +81,8 @@ LRESULT CALLBACK TWinControl::WindowProc(HWND window, UINT msg, WPARAM wParam, L
     } catch (const std::exception& error) {
         // An exception must not unwind through the system's code: it is shown and the loop goes on.
         self->FApplication.ShowException(error);
+    } catch (...) {
+        self->FApplication.ShowException(std::runtime_error("An unexpected error occurred."));
     }
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
