@@ -1,0 +1,28 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tessolan {
+
+// One look at another process's resources. Each count names where it came from: the
+// documented call, or an equivalent when that call is a stub (as under Wine); a count
+// nothing could give is left empty.
+struct TProcessCounts {
+    std::optional<DWORD> GdiObjects;
+    std::string GdiSource;
+    std::optional<DWORD> UserObjects;
+    std::string UserSource;
+    std::optional<DWORD> Handles;
+    std::string HandlesSource;
+    std::optional<std::uint64_t> PrivateBytes;
+    std::string PrivateSource;
+};
+
+// The process needs PROCESS_QUERY_INFORMATION and PROCESS_VM_READ access.
+TProcessCounts MeasureProcess(HANDLE process, DWORD processId);
+
+} // namespace tessolan
