@@ -1,11 +1,14 @@
 // Plays the stand-in game with the game link and the player, as the main window's timers
-// would, then checks the game's own log against the player's decisions ("check"), or
-// times the link's work on a live game window ("measure").
+// would, then checks the game's own log against the player's decisions ("check"); checks
+// a log written elsewhere, where the game may have misbehaved ("verify"); or times the
+// link's work on a live game window ("measure").
 #include <windows.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,16 @@ double MicrosecondsSince(TClock::time_point start)
     return std::chrono::duration<double, std::micro>(TClock::now() - start).count();
 }
 
+// Waits up to timeoutMs and then handles whatever reached this thread, as the main
+// window's message loop would: the reports of keys the game has handled come that way.
+void WaitAndPump(DWORD timeoutMs)
+{
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+}
+
 // Search ticks until the link is active; false when the game never shows up.
 bool Link(TGameLink& link, const TProcess& game)
 {
@@ -66,7 +79,7 @@ int Play(TGameLink& link, const TProcess& game, std::chrono::seconds timeout)
             link.SearchTick();
             lastSearch = TClock::now();
         }
-        Sleep(1);
+        WaitAndPump(1);
     }
     return played;
 }
@@ -108,7 +121,7 @@ int Check(const TCheckOptions& options)
     }
 
     std::ifstream log(options.Log);
-    const TLogCheck check = CheckGameLog(log, options.Floor);
+    const TLogCheck check = CheckGameLog(log, {options.Floor, false});
     std::printf("e2e: %d turns played in %.1f s; log: %d pieces, summary pieces=%d over=%s, %zu problems\n", played,
                 seconds, check.Pieces, check.SummaryPieces, check.SummaryOver ? "yes" : "no", check.Problems.size());
     for (std::size_t i = 0; i < check.Problems.size() && i < 10; ++i)
@@ -143,14 +156,19 @@ int Measure()
             link.CaptureBoard(board);
         std::printf("measure: CaptureBoard %.0f us\n", MicrosecondsSince(start) / Repeats);
 
+        // Ticks that play nothing (the game has not yet handled the last keys) are not
+        // timed; a second without a turn means the game is over.
         int played = 0;
         double playedMicroseconds = 0;
-        while (played < Repeats && game.Running()) {
+        auto lastTurn = TClock::now();
+        while (played < Repeats && game.Running() && TClock::now() - lastTurn < std::chrono::seconds(1)) {
             start = TClock::now();
-            if (!PlayTurn(true, link, link).Played)
-                break;
-            playedMicroseconds += MicrosecondsSince(start);
-            ++played;
+            if (PlayTurn(true, link, link).Played) {
+                playedMicroseconds += MicrosecondsSince(start);
+                ++played;
+                lastTurn = TClock::now();
+            }
+            WaitAndPump(1);
         }
         std::printf("measure: play tick that plays a turn %.0f us (%d turns)\n", playedMicroseconds / played, played);
         game.Terminate();
@@ -173,19 +191,137 @@ int Measure()
         const double seconds = MicrosecondsSince(started) / 1e6;
         game.WaitForExit(5000);
         std::ifstream in(log);
-        const TLogCheck check = CheckGameLog(in, false);
+        const TLogCheck check = CheckGameLog(in, {});
         std::printf("measure: gravity %d ms: %d pieces in %.1f s, %.1f pieces/s, %zu not as the player decided\n",
                     gravity, check.Pieces, seconds, check.Pieces / seconds, check.Problems.size());
     }
     return 0;
 }
 
+struct TVerifyOptions {
+    std::string Log;
+    TLogCheckOptions Check;
+    // -1: any number of pieces.
+    int ExpectPieces = -1;
+};
+
+int Verify(const TVerifyOptions& options)
+{
+    std::ifstream log(options.Log);
+    if (!log.is_open()) {
+        std::printf("verify: cannot read %s\n", options.Log.c_str());
+        return 1;
+    }
+    const TLogCheck check = CheckGameLog(log, options.Check);
+    std::printf("verify: pieces=%d played=%d missed=%d problems=%zu summary-pieces=%d\n", check.Pieces, check.Played,
+                check.Missed, check.Problems.size(), check.SummaryPieces);
+    for (std::size_t i = 0; i < check.Problems.size() && i < 10; ++i)
+        std::printf("problem: %s\n", check.Problems[i].c_str());
+    for (const TLogEvent& event : check.Events)
+        std::printf("event: %s\n", event.Line.c_str());
+    const bool complete = options.ExpectPieces < 0 || check.Pieces == options.ExpectPieces;
+    if (!complete)
+        std::fprintf(stderr, "verify: expected %d piece lines\n", options.ExpectPieces);
+    return complete && check.Problems.empty() ? 0 : 1;
+}
+
+constexpr int BadUsage = 2;
+
 int Usage()
 {
     std::printf("usage: tessolan-e2e check [--log FILE] [--pieces N] [--timeout S] [--floor] "
                 "[other stand-in options]\n"
+                "       tessolan-e2e verify --log FILE [--floor] [--allow-missed] [--expect-pieces N]\n"
                 "       tessolan-e2e measure\n");
-    return 2;
+    return BadUsage;
+}
+
+// Digits only, at least min; anything else is bad usage.
+std::optional<int> ParseCount(const std::string& text, int min)
+{
+    int value = 0;
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min)
+        return std::nullopt;
+    return value;
+}
+
+// The arguments after the subcommand, one option at a time.
+class TArguments {
+public:
+    explicit TArguments(const std::vector<std::string>& args) : FArgs(args) {}
+
+    bool Done() const { return FNext >= FArgs.size(); }
+    const std::string& Next() { return FArgs[FNext++]; }
+    std::optional<std::string> Value()
+    {
+        if (Done())
+            return std::nullopt;
+        return Next();
+    }
+    std::optional<int> Count(int min)
+    {
+        const std::optional<std::string> text = Value();
+        return text ? ParseCount(*text, min) : std::nullopt;
+    }
+
+private:
+    const std::vector<std::string>& FArgs;
+    std::size_t FNext = 1;
+};
+
+// Options of its own; all others go to the stand-in.
+std::optional<TCheckOptions> ParseCheck(TArguments arguments)
+{
+    TCheckOptions options;
+    while (!arguments.Done()) {
+        const std::string& name = arguments.Next();
+        if (name == "--log") {
+            const std::optional<std::string> log = arguments.Value();
+            if (!log)
+                return std::nullopt;
+            options.Log = *log;
+        } else if (name == "--pieces" || name == "--timeout") {
+            const std::optional<int> count = arguments.Count(1);
+            if (!count)
+                return std::nullopt;
+            (name == "--pieces" ? options.Pieces : options.TimeoutSeconds) = *count;
+        } else {
+            options.Floor |= name == "--floor";
+            options.StandinArguments += " " + name;
+        }
+    }
+    return options;
+}
+
+std::optional<TVerifyOptions> ParseVerify(TArguments arguments)
+{
+    TVerifyOptions options;
+    while (!arguments.Done()) {
+        const std::string& name = arguments.Next();
+        if (name == "--log") {
+            const std::optional<std::string> log = arguments.Value();
+            if (!log || log->empty())
+                return std::nullopt;
+            options.Log = *log;
+        } else if (name == "--expect-pieces") {
+            const std::optional<int> count = arguments.Count(0);
+            if (!count)
+                return std::nullopt;
+            options.ExpectPieces = *count;
+        } else if (name == "--floor") {
+            options.Check.Floor = true;
+        } else if (name == "--allow-missed") {
+            options.Check.AllowMissed = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.Log.empty())
+        return std::nullopt;
+    return options;
 }
 
 } // namespace
@@ -197,22 +333,13 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "measure")
         return Measure();
-    if (args.empty() || args[0] != "check")
-        return Usage();
-
-    TCheckOptions options;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--log" && hasValue) {
-            options.Log = args[++i];
-        } else if (args[i] == "--pieces" && hasValue) {
-            options.Pieces = std::stoi(args[++i]);
-        } else if (args[i] == "--timeout" && hasValue) {
-            options.TimeoutSeconds = std::stoi(args[++i]);
-        } else {
-            options.Floor |= args[i] == "--floor";
-            options.StandinArguments += " " + args[i];
-        }
+    if (!args.empty() && args[0] == "check") {
+        const std::optional<TCheckOptions> options = ParseCheck(TArguments(args));
+        return options ? Check(*options) : Usage();
     }
-    return Check(options);
+    if (!args.empty() && args[0] == "verify") {
+        const std::optional<TVerifyOptions> options = ParseVerify(TArguments(args));
+        return options ? Verify(*options) : Usage();
+    }
+    return Usage();
 }

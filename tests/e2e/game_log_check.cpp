@@ -1,8 +1,9 @@
 #include "tests/e2e/game_log_check.h"
 
+#include <charconv>
 #include <istream>
-#include <map>
 #include <sstream>
+#include <utility>
 
 #include "player/board.h"
 #include "player/keys.h"
@@ -15,25 +16,48 @@ namespace {
 
 using TFields = std::map<std::string, std::string>;
 
-TFields SplitFields(const std::string& line)
+// A line's name=value fields and the plain words before them: "summary", or "event"
+// and the event's name; a piece line has none.
+struct TLogLine {
+    std::vector<std::string> Words;
+    TFields Fields;
+};
+
+TLogLine SplitLine(const std::string& line)
 {
-    TFields fields;
+    TLogLine split;
     std::istringstream words(line);
     std::string word;
     while (words >> word) {
         const auto equals = word.find('=');
         if (equals != std::string::npos)
-            fields[word.substr(0, equals)] = word.substr(equals + 1);
+            split.Fields[word.substr(0, equals)] = word.substr(equals + 1);
+        else if (split.Fields.empty())
+            split.Words.push_back(word);
     }
-    return fields;
+    return split;
 }
 
-bool ParseField(const std::string& text, TBoard& field)
+// A whole field of digits, or false.
+bool ReadNumber(const TFields& fields, const char* name, int& value)
 {
-    if (text.size() != static_cast<std::size_t>(BoardCellCount))
+    const auto found = fields.find(name);
+    if (found == fields.end())
+        return false;
+    const std::string& text = found->second;
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ReadField(const TFields& fields, TBoard& field)
+{
+    const auto found = fields.find("board");
+    if (found == fields.end() || found->second.size() != static_cast<std::size_t>(BoardCellCount))
         return false;
     for (int cell = 0; cell < BoardCellCount; ++cell) {
-        const char value = text[static_cast<std::size_t>(cell)];
+        const char value = found->second[static_cast<std::size_t>(cell)];
         if (value != '0' && value != '1')
             return false;
         field.Cells[cell] = value == '1' ? 1 : 0;
@@ -41,63 +65,93 @@ bool ParseField(const std::string& text, TBoard& field)
     return true;
 }
 
-// The problem with one piece line, or an empty string when it is as the player decided.
-std::string CheckPiece(const TFields& fields, bool floor)
+enum class TPieceOutcome { Played, Missed, Problem };
+
+struct TPieceVerdict {
+    TPieceOutcome Outcome = TPieceOutcome::Problem;
+    std::string Problem;
+};
+
+TPieceVerdict Problem(std::string text)
+{
+    return {TPieceOutcome::Problem, std::move(text)};
+}
+
+TPieceVerdict CheckPiece(const TFields& fields, const TLogCheckOptions& options)
 {
     TBoard field;
     int piece = -1, slot = -1, column = -1, row = -1;
-    try {
-        piece = std::stoi(fields.at("piece"));
-        slot = std::stoi(fields.at("slot"));
-        column = std::stoi(fields.at("column"));
-        row = std::stoi(fields.at("row"));
-        if (piece < 0 || piece >= PieceCount || !ParseField(fields.at("board"), field))
-            return "malformed line";
-        if (fields.at("gravity") != "no")
-            return "missed: gravity moved the piece before the first key";
-    } catch (const std::exception&) {
-        return "malformed line";
-    }
+    const auto keys = fields.find("keys");
+    const auto gravity = fields.find("gravity");
+    if (!ReadNumber(fields, "piece", piece) || !ReadNumber(fields, "slot", slot) ||
+        !ReadNumber(fields, "column", column) || !ReadNumber(fields, "row", row) || piece >= PieceCount ||
+        !ReadField(fields, field) || keys == fields.end() || gravity == fields.end() ||
+        (gravity->second != "yes" && gravity->second != "no"))
+        return Problem("malformed line");
 
-    TGame game(field, floor);
+    const std::string& receivedKeys = keys->second;
+    if (receivedKeys.empty())
+        return options.AllowMissed ? TPieceVerdict{TPieceOutcome::Missed, {}}
+                                   : Problem("missed: the piece received no key");
+    if (gravity->second == "yes")
+        return Problem("keys " + receivedKeys + " came after gravity had moved the piece");
+
+    TGame game(field, options.Floor);
     if (!game.SpawnPiece(piece))
-        return "the piece cannot enter the logged field";
+        return Problem("the piece cannot enter the logged field");
     TBoard snapshot = game.Snapshot();
     const TTurnResult turn = DecideTurn(snapshot);
     const std::string expectedKeys = KeyNames(turn.Keys.View());
-    const std::string& receivedKeys = fields.at("keys");
     if (receivedKeys != expectedKeys)
-        return "keys " + receivedKeys + ", the player decides " + expectedKeys;
+        return Problem("keys " + receivedKeys + ", the player decides " + expectedKeys);
 
     for (std::uint8_t key : turn.Keys)
         game.PressKey(key);
     const TLanding& landing = game.LastLanding();
     if (game.HasPiece() || landing.Slot != slot || landing.Column != column || landing.Row != row)
-        return "came to rest at slot " + std::to_string(slot) + " column " + std::to_string(column) + " row " +
-               std::to_string(row) + ", the keys put it at slot " + std::to_string(landing.Slot) + " column " +
-               std::to_string(landing.Column) + " row " + std::to_string(landing.Row);
-    return {};
+        return Problem("came to rest at slot " + std::to_string(slot) + " column " + std::to_string(column) + " row " +
+                       std::to_string(row) + ", the keys put it at slot " + std::to_string(landing.Slot) +
+                       " column " + std::to_string(landing.Column) + " row " + std::to_string(landing.Row));
+    return {TPieceOutcome::Played, {}};
 }
 
 } // namespace
 
-TLogCheck CheckGameLog(std::istream& log, bool floor)
+TLogCheck CheckGameLog(std::istream& log, const TLogCheckOptions& options)
 {
     TLogCheck check;
     std::string line;
     int lineNumber = 0;
     while (std::getline(log, line)) {
         ++lineNumber;
-        const TFields fields = SplitFields(line);
-        if (line.rfind("summary ", 0) == 0) {
-            check.SummaryPieces = fields.count("pieces") ? std::stoi(fields.at("pieces")) : -1;
-            check.SummaryOver = fields.count("over") && fields.at("over") == "yes";
+        const auto report = [&check, lineNumber](const std::string& problem) {
+            check.Problems.push_back("line " + std::to_string(lineNumber) + ": " + problem);
+        };
+        TLogLine split = SplitLine(line);
+        const std::string kind = split.Words.empty() ? std::string() : split.Words.front();
+        if (kind == "event") {
+            if (split.Words.size() != 2)
+                report("malformed line");
+            else
+                check.Events.push_back({split.Words[1], std::move(split.Fields), line});
+            continue;
+        }
+        if (kind == "summary") {
+            int pieces = -1;
+            if (!ReadNumber(split.Fields, "pieces", pieces))
+                report("malformed line");
+            check.SummaryPieces = pieces;
+            check.SummaryOver = split.Fields.count("over") != 0 && split.Fields.at("over") == "yes";
             continue;
         }
         ++check.Pieces;
-        const std::string problem = CheckPiece(fields, floor);
-        if (!problem.empty())
-            check.Problems.push_back("line " + std::to_string(lineNumber) + ": " + problem);
+        const TPieceVerdict verdict = CheckPiece(split.Fields, options);
+        if (verdict.Outcome == TPieceOutcome::Played)
+            ++check.Played;
+        else if (verdict.Outcome == TPieceOutcome::Missed)
+            ++check.Missed;
+        else
+            report(verdict.Problem);
     }
     return check;
 }

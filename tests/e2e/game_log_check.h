@@ -1,23 +1,43 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace tessolan {
 
+// An event line of the log ("event NAME key=value ..."), as written.
+struct TLogEvent {
+    std::string Name;
+    std::map<std::string, std::string> Fields;
+    std::string Line;
+};
+
 // What a check of the stand-in's game log found.
 struct TLogCheck {
     int Pieces = 0;          // piece lines read
+    int Played = 0;          // pieces played exactly as the player decides
+    int Missed = 0;          // pieces that received no key, when that is allowed
     int SummaryPieces = -1;  // from the summary line, -1 when it is missing
     bool SummaryOver = false;
     std::vector<std::string> Problems;
+    std::vector<TLogEvent> Events;
+};
+
+struct TLogCheckOptions {
+    // The game was played with a permanent filled bottom row.
+    bool Floor = false;
+    // A piece that received no key at all counts as missed rather than as a problem,
+    // as it must when the game hid its board or stopped answering for a while.
+    bool AllowMissed = false;
 };
 
 // Checks a game played by the player against what the player decides: for every piece,
 // the keys the game received are exactly the keys the player computes from the field the
 // game held when the piece appeared, the piece came to rest where those keys put it, and
-// gravity did not move it before the first key (it was not missed).
-TLogCheck CheckGameLog(std::istream& log, bool floor);
+// gravity did not move it before the first key (keys for a piece that had already moved
+// were decided on a picture the game no longer showed). Event lines are collected.
+TLogCheck CheckGameLog(std::istream& log, const TLogCheckOptions& options);
 
 } // namespace tessolan

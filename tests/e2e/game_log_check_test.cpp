@@ -10,13 +10,19 @@
 namespace tessolan {
 namespace {
 
-// A game log as the stand-in writes it when the player steers every piece.
-std::string PlayedLog(int pieces, bool floor)
+// A game log as the stand-in writes it when the player steers every piece but the one
+// numbered unsteered (counted from 1), which gravity brings down alone.
+std::string PlayedLog(int pieces, bool floor, int unsteered = 0)
 {
     std::ostringstream out;
     TStandinSession session(floor, 3, false, pieces, &out);
     session.Start();
     while (!session.Ended()) {
+        if (session.PieceNumber() == unsteered) {
+            while (!session.Gravity() && session.Game().HasPiece()) {
+            }
+            continue;
+        }
         TBoard snapshot = session.Game().Snapshot();
         const TTurnResult turn = DecideTurn(snapshot);
         if (!turn.Played)
@@ -28,10 +34,10 @@ std::string PlayedLog(int pieces, bool floor)
     return out.str();
 }
 
-TLogCheck Check(const std::string& text, bool floor)
+TLogCheck Check(const std::string& text, bool floor, bool allowMissed = false)
 {
     std::istringstream in(text);
-    return CheckGameLog(in, floor);
+    return CheckGameLog(in, {floor, allowMissed});
 }
 
 std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to)
@@ -41,37 +47,110 @@ std::string ReplaceFirst(std::string text, const std::string& from, const std::s
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
+std::string FirstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n') + 1);
+}
+
+// The whole "name=value" word of a line.
+std::string Word(const std::string& line, const std::string& name)
+{
+    const auto start = line.find(name + "=");
+    return line.substr(start, line.find_first_of(" \n", start) - start);
+}
+
 TEST(GameLogCheck, AcceptsAGameThePlayerSteered)
 {
     for (bool floor : {false, true}) {
         const TLogCheck check = Check(PlayedLog(60, floor), floor);
         EXPECT_EQ(check.Pieces, 60);
+        EXPECT_EQ(check.Played, 60);
+        EXPECT_EQ(check.Missed, 0);
         EXPECT_EQ(check.SummaryPieces, 60);
         EXPECT_FALSE(check.SummaryOver);
+        EXPECT_TRUE(check.Events.empty());
         EXPECT_TRUE(check.Problems.empty()) << check.Problems.front();
     }
 }
 
-TEST(GameLogCheck, FindsWrongKeysWrongRestingPlacesAndMissedPieces)
+TEST(GameLogCheck, FindsWrongKeysWrongRestingPlacesLateKeysAndMalformedLines)
 {
-    const std::string log = PlayedLog(5, false);
-    const std::string firstLine = log.substr(0, log.find('\n') + 1);
-    const auto field = [&](const std::string& name) {
-        const auto start = firstLine.find(name + "=");
-        return firstLine.substr(start, firstLine.find(' ', start) - start);
-    };
+    const std::string firstLine = FirstLine(PlayedLog(5, false));
     const std::string badLines[] = {
-        ReplaceFirst(firstLine, field("keys"), "keys=DOWN"),
-        ReplaceFirst(firstLine, field("row"), "row=3"),
+        ReplaceFirst(firstLine, Word(firstLine, "keys"), "keys=DOWN"),
+        ReplaceFirst(firstLine, Word(firstLine, "row"), "row=3"),
         ReplaceFirst(firstLine, "gravity=no", "gravity=yes"),
-        ReplaceFirst(firstLine, field("board"), "board=0101"),
+        ReplaceFirst(firstLine, "gravity=no", "gravity=perhaps"),
+        ReplaceFirst(firstLine, Word(firstLine, "board"), "board=0101"),
+        ReplaceFirst(firstLine, Word(firstLine, "row"), "row=3x"),
+        ReplaceFirst(firstLine, Word(firstLine, "row"), "row=-1"),
+        ReplaceFirst(firstLine, Word(firstLine, "column"), "column=99999999999999999999"),
+        ReplaceFirst(firstLine, Word(firstLine, "piece"), "piece=7"),
+        ReplaceFirst(firstLine, Word(firstLine, "slot") + " ", ""),
+        "summary pieces=many lines=0 over=no\n",
+        "event\n",
     };
     for (const std::string& bad : badLines) {
-        const TLogCheck check = Check(bad, false);
-        ASSERT_EQ(check.Problems.size(), 1u) << bad;
-        EXPECT_EQ(check.Problems[0].rfind("line 1: ", 0), 0u) << check.Problems[0];
+        for (const bool allowMissed : {false, true}) {
+            const TLogCheck check = Check(bad, false, allowMissed);
+            ASSERT_EQ(check.Problems.size(), 1u) << bad;
+            EXPECT_EQ(check.Problems[0].rfind("line 1: ", 0), 0u) << check.Problems[0];
+            EXPECT_EQ(check.Played, 0) << bad;
+            EXPECT_EQ(check.Missed, 0) << bad;
+        }
     }
     EXPECT_EQ(Check(firstLine, false).SummaryPieces, -1) << "a log without its summary is incomplete";
+}
+
+TEST(GameLogCheck, KeysAfterAGravityStepAreAProblemEvenWhereMissedPiecesAreAllowed)
+{
+    const std::string late = ReplaceFirst(FirstLine(PlayedLog(5, false)), "gravity=no", "gravity=yes");
+    for (const bool allowMissed : {false, true}) {
+        const TLogCheck check = Check(late, false, allowMissed);
+        ASSERT_EQ(check.Problems.size(), 1u);
+        EXPECT_NE(check.Problems[0].find("after gravity had moved the piece"), std::string::npos) << check.Problems[0];
+        EXPECT_EQ(check.Missed, 0);
+    }
+}
+
+TEST(GameLogCheck, APieceWithoutKeysIsAProblemUnlessMissedPiecesAreAllowed)
+{
+    const std::string log = PlayedLog(8, false, 3);
+    ASSERT_NE(log.find(" keys= "), std::string::npos) << log;
+
+    const TLogCheck strict = Check(log, false);
+    ASSERT_EQ(strict.Problems.size(), 1u);
+    EXPECT_EQ(strict.Problems[0].rfind("line 3: missed", 0), 0u) << strict.Problems[0];
+    EXPECT_EQ(strict.Played, 7);
+    EXPECT_EQ(strict.Missed, 0);
+
+    const TLogCheck tolerant = Check(log, false, true);
+    EXPECT_TRUE(tolerant.Problems.empty()) << tolerant.Problems.front();
+    EXPECT_EQ(tolerant.Pieces, 8);
+    EXPECT_EQ(tolerant.Played, 7);
+    EXPECT_EQ(tolerant.Missed, 1);
+    EXPECT_EQ(tolerant.SummaryPieces, 8);
+}
+
+TEST(GameLogCheck, EventLinesAreCollectedAndLeaveThePiecesToTheirChecks)
+{
+    const std::string log = PlayedLog(4, false);
+    const std::size_t second = log.find('\n') + 1;
+    const std::string withEvents = log.substr(0, second) + "event restored keys=0\n" + "event awake\n" +
+                                   log.substr(second) + "event resumed keys=DOWN,DOWN\n";
+
+    const TLogCheck check = Check(withEvents, false);
+    EXPECT_TRUE(check.Problems.empty()) << check.Problems.front();
+    EXPECT_EQ(check.Pieces, 4);
+    EXPECT_EQ(check.Played, 4);
+    ASSERT_EQ(check.Events.size(), 3u);
+    EXPECT_EQ(check.Events[0].Name, "restored");
+    EXPECT_EQ(check.Events[0].Fields.at("keys"), "0");
+    EXPECT_EQ(check.Events[0].Line, "event restored keys=0");
+    EXPECT_EQ(check.Events[1].Name, "awake");
+    EXPECT_TRUE(check.Events[1].Fields.empty());
+    EXPECT_EQ(check.Events[2].Name, "resumed");
+    EXPECT_EQ(check.Events[2].Fields.at("keys"), "DOWN,DOWN");
 }
 
 } // namespace
