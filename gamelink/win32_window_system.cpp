@@ -11,7 +11,23 @@ constexpr LPARAM KeyDownFlags = 0x40000000;
 HWND AsWindow(TWindowHandle window) { return static_cast<HWND>(window); }
 HDC AsDC(TDeviceContext dc) { return static_cast<HDC>(dc); }
 
+// What a key's report finds: the count it belongs to, if that still exists. A report may
+// come after the window system has gone, or never, if the game goes first.
+using TKeyTicket = std::weak_ptr<TKeysInFlight>;
+
+void CALLBACK KeyHandled(HWND window, UINT, ULONG_PTR data, LRESULT)
+{
+    const std::unique_ptr<TKeyTicket> ticket(reinterpret_cast<TKeyTicket*>(data));
+    if (const auto inFlight = ticket->lock(); inFlight && inFlight->Window == window && inFlight->Count > 0)
+        --inFlight->Count;
+}
+
 } // namespace
+
+TWin32WindowSystem::TWin32WindowSystem()
+    : FInFlight(std::make_shared<TKeysInFlight>())
+{
+}
 
 TWindowHandle TWin32WindowSystem::FindTopLevelWindow(const char* className)
 {
@@ -40,9 +56,23 @@ bool TWin32WindowSystem::IsMinimised(TWindowHandle window)
 
 bool TWin32WindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)
 {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutA(AsWindow(window), WM_KEYDOWN, key, KeyDownFlags,
-               SMTO_NORMAL | SMTO_ABORTIFHUNG, KeyTimeoutMs, &result) != 0;
+    if (FInFlight->Window != window)
+        FInFlight = std::make_shared<TKeysInFlight>(TKeysInFlight{window, 0});
+    auto ticket = std::make_unique<TKeyTicket>(FInFlight);
+    // Counted first: a window of this thread handles the key, and reports it, at once.
+    ++FInFlight->Count;
+    if (SendMessageCallbackA(AsWindow(window), WM_KEYDOWN, key, KeyDownFlags, &KeyHandled,
+                             reinterpret_cast<ULONG_PTR>(ticket.get())) == 0) {
+        --FInFlight->Count;
+        return false;
+    }
+    ticket.release();
+    return true;
+}
+
+int TWin32WindowSystem::KeysInFlight(TWindowHandle window)
+{
+    return FInFlight->Window == window ? FInFlight->Count : 0;
 }
 
 } // namespace tessolan

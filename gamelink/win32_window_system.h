@@ -1,26 +1,38 @@
 #pragma once
 
+#include <memory>
+
 #include "gamelink/window_system.h"
 
 namespace tessolan {
+
+// The keys sent to one window that it has not reported handled yet.
+struct TKeysInFlight {
+    TWindowHandle Window = nullptr;
+    int Count = 0;
+};
 
 // The window system of the Windows desktop. Holds no handles of its own: a device
 // context it hands out belongs to the caller until given back through ReleaseClientDC.
 class TWin32WindowSystem final : public IWindowSystem {
 public:
+    TWin32WindowSystem();
+
     TWindowHandle FindTopLevelWindow(const char* className) override;
     TDeviceContext GetClientDC(TWindowHandle window) override;
     void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) override;
     TColor ReadPixel(TDeviceContext dc, int x, int y) override;
     bool IsMinimised(TWindowHandle window) override;
-    // A hung game would otherwise freeze this program's window with it, so a key waits
-    // at most KeyTimeoutMs and gives up at once on a window the system already
-    // considers hung; false then, and the turn sends nothing more.
+    // The key is queued for the window's thread and this returns at once: a game that is
+    // slow or hung must not freeze this program's window with it. The thread handles the
+    // keys in the order sent, and reports each one back when this thread next takes its
+    // messages; KeysInFlight counts the keys not reported back yet.
     bool SendKeyDown(TWindowHandle window, std::uint8_t key) override;
-    // Every key is handled before SendKeyDown returns.
-    int KeysInFlight(TWindowHandle) override { return 0; }
+    int KeysInFlight(TWindowHandle window) override;
 
-    static constexpr unsigned KeyTimeoutMs = 1000;
+private:
+    // Keys sent to another window are no longer waited for: that game has gone.
+    std::shared_ptr<TKeysInFlight> FInFlight;
 };
 
 } // namespace tessolan

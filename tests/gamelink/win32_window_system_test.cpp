@@ -81,6 +81,8 @@ TEST(Win32WindowSystem, SendsOneKeyDownWithOnlyThePreviousStateBitSet)
     EXPECT_TRUE(windowSystem.SendKeyDown(probe.Handle(), KeyUp));
 
     EXPECT_EQ(probe.Keys(), (std::vector<TKeyMessage>{{WM_KEYDOWN, 0x26, 0x40000000}}));
+    // A window of the same thread has handled it before the send returns.
+    EXPECT_EQ(windowSystem.KeysInFlight(probe.Handle()), 0);
 }
 
 TEST(Win32WindowSystem, FindsTheWindowByClassUntilItIsDestroyed)
@@ -110,23 +112,55 @@ TEST(Win32WindowSystem, ReadsClientPixelsAndInvalidColourOutside)
     windowSystem.ReleaseClientDC(probe.Handle(), dc);
 }
 
-TEST(Win32WindowSystem, GivesUpOnAKeyToAWindowWhoseThreadDoesNotAnswer)
+// Takes this thread's messages, and with them the reports of handled keys, until no key
+// is in flight or the time runs out.
+bool WaitForKeysHandled(TWin32WindowSystem& windowSystem, TWindowHandle window)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (windowSystem.KeysInFlight(window) > 0 && std::chrono::steady_clock::now() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+    }
+    return windowSystem.KeysInFlight(window) == 0;
+}
+
+// A game that does not answer must not hold up the sender: the keys wait for it in order,
+// counted in flight until it has handled them.
+TEST(Win32WindowSystem, QueuesKeysForAWindowWhoseThreadDoesNotAnswerAndCountsThemUntilHandled)
 {
     std::promise<HWND> created;
     std::promise<void> release;
-    std::thread game([&created, released = release.get_future()] {
+    std::vector<TKeyMessage> received;
+    std::thread game([&created, &received, released = release.get_future()] {
         TProbeWindow probe;
         created.set_value(probe.Handle());
-        // Bounded, so that a send without a timeout fails this test instead of hanging it.
+        // Bounded, so that a send that waits for the game fails this test instead of hanging it.
         released.wait_for(std::chrono::seconds(10));
+        // Sent messages are handled inside the message calls; GetMessage would go on
+        // waiting for a posted one.
+        for (int wait = 0; probe.Keys().size() < 3 && wait < 1000; ++wait) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&message);
+        }
+        received = probe.Keys();
     });
     TWin32WindowSystem windowSystem;
+    const HWND window = created.get_future().get();
 
-    const bool delivered = windowSystem.SendKeyDown(created.get_future().get(), KeyDown);
-
+    for (const std::uint8_t key : {KeyUp, KeyLeft, KeyDown})
+        EXPECT_TRUE(windowSystem.SendKeyDown(window, key));
+    const int inFlightWhileHung = windowSystem.KeysInFlight(window);
     release.set_value();
     game.join();
-    EXPECT_FALSE(delivered);
+
+    EXPECT_EQ(inFlightWhileHung, 3);
+    EXPECT_TRUE(WaitForKeysHandled(windowSystem, window));
+    EXPECT_EQ(received, (std::vector<TKeyMessage>{{WM_KEYDOWN, 0x26, 0x40000000}, {WM_KEYDOWN, 0x25, 0x40000000},
+                            {WM_KEYDOWN, 0x28, 0x40000000}}));
 }
 
 } // namespace
