@@ -35,7 +35,7 @@ constexpr int ScanLimit = 8192;
 constexpr int TickEventCount = 8;
 constexpr int MaxRotations = 3;
 constexpr int MaxSidewaysKeys = 5;
-constexpr std::size_t MaxRectangles = 64;
+constexpr std::size_t MaxRectangles = 32;
 
 enum TickEvent : std::uint8_t {
     MinimisedDuringTick = 1 << 0,
