@@ -43,7 +43,7 @@ public:
     // What is due now that a new piece came into play.
     TAppearanceFaults FaultsOnAppearance() const;
     // Milliseconds to stop answering before this key is taken, 0 for none: a hang is due
-    // once, at the first arrow key the piece asked for takes. Logs the hang.
+    // once, before the first arrow key that the piece asked for takes. Logs the hang.
     int HangBefore(std::uint8_t key);
     void Awake();
     // Arrow keys are counted from here until Restored.
