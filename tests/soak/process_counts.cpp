@@ -14,7 +14,9 @@ void CountGuiObjects(HANDLE process, DWORD processId, TProcessCounts& counts)
     if (const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS); gdi != 0) {
         counts.GdiObjects = gdi;
         counts.GdiSource = "GetGuiResources";
-    } else if ((counts.GdiObjects = CountGdiTableEntries(process, processId))) {
+    } else if (const auto table = CountGdiTableEntries(process, processId)) {
+        counts.GdiObjects = table->Objects;
+        counts.WindowDCs = table->WindowDCs;
         counts.GdiSource = "gdi-handle-table";
     } else {
         counts.GdiSource = "none";

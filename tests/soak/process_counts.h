@@ -14,6 +14,10 @@ namespace tessolan {
 struct TProcessCounts {
     std::optional<DWORD> GdiObjects;
     std::string GdiSource;
+    // Part of GdiObjects, from the handle table only. Under Wine each window another
+    // process has read keeps a cached window DC (with its bitmap and region) until the
+    // cache holds 64, so these grow with every new game window up to that bound.
+    std::optional<DWORD> WindowDCs;
     std::optional<DWORD> UserObjects;
     std::string UserSource;
     std::optional<DWORD> Handles;

@@ -1,7 +1,7 @@
 // Prints another process's GDI and USER object counts, handle count and private memory
 // on one line of name=value fields, for scripts/soak to follow over a long run:
 //
-//   pid=200 gdi=85 user=n/a handles=40 private_kib=9228 gdi_source=gdi-handle-table ...
+//   pid=200 gdi=85 window_dcs=7 user=n/a handles=40 private_kib=9228 gdi_source=gdi-handle-table ...
 //
 // A count that cannot be measured is n/a and its source none. Exit status 1 when the
 // process cannot be found or opened, 2 on bad usage.
@@ -85,8 +85,10 @@ int main(int argc, char* argv[])
     std::optional<std::uint64_t> privateKib;
     if (counts.PrivateBytes)
         privateKib = *counts.PrivateBytes / 1024;
-    std::printf("pid=%lu gdi=%s user=%s handles=%s private_kib=%s gdi_source=%s user_source=%s handles_source=%s private_source=%s\n",
-        *processId, Field(counts.GdiObjects).c_str(), Field(counts.UserObjects).c_str(), Field(counts.Handles).c_str(),
+    std::printf("pid=%lu gdi=%s window_dcs=%s user=%s handles=%s private_kib=%s gdi_source=%s user_source=%s "
+                "handles_source=%s private_source=%s\n",
+        *processId, Field(counts.GdiObjects).c_str(), Field(counts.WindowDCs).c_str(), Field(counts.UserObjects).c_str(),
+        Field(counts.Handles).c_str(),
         Field(privateKib).c_str(), counts.GdiSource.c_str(), counts.UserSource.c_str(), counts.HandlesSource.c_str(),
         counts.PrivateSource.c_str());
     return 0;

@@ -14,11 +14,16 @@ namespace {
 constexpr std::size_t GdiTableOffsetInPeb = 0xF8;
 constexpr std::size_t GdiTableEntries = 0x10000;
 
+// Wine's object type codes: the extended type tells a window DC from a memory DC.
+constexpr std::uint8_t ExtendedTypeMask = 0x7F;
+constexpr std::uint8_t WindowDCExtendedType = 0x01;
+
 struct TGdiTableEntry {
     std::uint64_t Object;
     std::uint16_t OwnerProcessId;
     std::uint16_t OwnerCount;
-    std::uint16_t Unique;
+    std::uint8_t ExtendedType;
+    std::uint8_t Generation;
     std::uint8_t Type;
     std::uint8_t Flags;
     std::uint64_t UserPointer;
@@ -55,7 +60,7 @@ bool ReadRemote(HANDLE process, std::uintptr_t address, void* buffer, std::size_
 
 } // namespace
 
-std::optional<DWORD> CountGdiTableEntries(HANDLE process, DWORD processId)
+std::optional<TGdiTableCounts> CountGdiTableEntries(HANDLE process, DWORD processId)
 {
     PROCESS_BASIC_INFORMATION basic{};
     if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof(basic), nullptr) != 0)
@@ -70,12 +75,15 @@ std::optional<DWORD> CountGdiTableEntries(HANDLE process, DWORD processId)
 
     // Owner 0 is what Wine writes on every entry and Windows on shared (stock) objects.
     const auto owner = static_cast<std::uint16_t>(processId);
-    DWORD count = 0;
+    TGdiTableCounts counts;
     for (const TGdiTableEntry& entry : entries) {
-        if (entry.Type != 0 && (entry.OwnerProcessId == 0 || entry.OwnerProcessId == owner))
-            ++count;
+        if (entry.Type == 0 || (entry.OwnerProcessId != 0 && entry.OwnerProcessId != owner))
+            continue;
+        ++counts.Objects;
+        if ((entry.ExtendedType & ExtendedTypeMask) == WindowDCExtendedType)
+            ++counts.WindowDCs;
     }
-    return count;
+    return counts;
 }
 
 std::optional<DWORD> CountSystemHandles(DWORD processId)
