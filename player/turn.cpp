@@ -1,5 +1,8 @@
 #include "player/turn.h"
 
+#include <array>
+#include <cstddef>
+
 #include "player/mechanics.h"
 #include "player/move_choice.h"
 #include "player/pieces.h"
@@ -7,16 +10,33 @@
 namespace tessolan {
 namespace {
 
-// The game moves its piece on its own clock, so it may have moved while the board was
-// read cell by cell; a snapshot read across such a move mixes two pictures. The piece
-// reads the same at the end of the capture only if it has not moved, and then neither
-// has the stack under it, which changes only when a piece lands.
-bool StillAtSpawn(IBoardSource& source, int piece)
+// The cells of the spawn box, where a new piece enters, as one board holds them.
+using TSpawnBox = std::array<std::uint8_t, MaskSize * MaskSize>;
+
+std::size_t BoxIndex(int row, int column)
 {
-    const TPieceMask& shape = PieceShapes[piece][0];
+    return static_cast<std::size_t>(row * MaskSize + column);
+}
+
+TSpawnBox SpawnBoxOf(const TBoard& board)
+{
+    TSpawnBox box{};
     for (int row = 0; row < MaskSize; ++row)
         for (int column = 0; column < MaskSize; ++column)
-            if (shape(row, column) != 0 && !source.IsCellFilled(SpawnColumn + column, row))
+            box[BoxIndex(row, column)] = board(row, SpawnColumn + column) != 0 ? 1 : 0;
+    return box;
+}
+
+// The game changes its picture on its own clock too (gravity, another screen), so it may
+// have changed while the board was read cell by cell, and a snapshot read across such a
+// change mixes two pictures. The spawn box reads as captured at the end only if the piece
+// has not moved, and then the stack under it has not changed either: it changes only when
+// a piece lands.
+bool SpawnBoxUnchanged(IBoardSource& source, const TSpawnBox& captured)
+{
+    for (int row = 0; row < MaskSize; ++row)
+        for (int column = 0; column < MaskSize; ++column)
+            if (source.IsCellFilled(SpawnColumn + column, row) != (captured[BoxIndex(row, column)] != 0))
                 return false;
     return true;
 }
@@ -44,8 +64,9 @@ TTurnResult PlayTurn(bool helperOn, IBoardSource& source, IKeySink& sink)
     TBoard board;
     if (!source.CaptureBoard(board))
         return {};
+    const TSpawnBox captured = SpawnBoxOf(board);
     TTurnResult result = DecideTurn(board);
-    if (result.Played && !StillAtSpawn(source, result.Piece)) {
+    if (result.Played && !SpawnBoxUnchanged(source, captured)) {
         result.Played = false;
         result.Keys = {};
     }

@@ -50,7 +50,7 @@ struct TTurnResult {
 // column, lift it off and choose its move. The board is left as the settled stack.
 TTurnResult DecideTurn(TBoard& board);
 
-// One play tick: capture, decide, confirm that the piece still stands where it was read,
+// One play tick: capture, decide, confirm that the spawn box still reads as captured,
 // and send the keys. Does nothing while helperOn is false or the game has keys of an
 // earlier turn still to handle, and sends nothing when the capture failed.
 TTurnResult PlayTurn(bool helperOn, IBoardSource& source, IKeySink& sink);

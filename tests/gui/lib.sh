@@ -300,3 +300,53 @@ state_is() {
 wait_for_state() {
     poll_until "${4:-5}" state_is "$1" "$2" "$3"
 }
+
+# --- the stand-in game's log -------------------------------------------------------------
+# Programs start in the scratch directory, so a log named game.log is $GUI_WORK/game.log.
+
+# pieces_logged LOG: how many pieces the game has logged so far.
+pieces_logged() {
+    [ -f "$1" ] || { echo 0; return; }
+    grep -c '^piece=' "$1" || true
+}
+
+# keys_after LOG LINES: the keys field of every piece logged after the first LINES pieces.
+keys_after() {
+    { grep '^piece=' "$1" 2>/dev/null || true; } | tail -n +$(($2 + 1)) | sed 's/.* keys=\([^ ]*\) .*/\1/'
+}
+
+# played_after LOG LINES: how many pieces logged after the first LINES received keys.
+played_after() {
+    keys_after "$1" "$2" | grep -vc '^$' || true
+}
+
+# logged LOG PATTERN: true once a line of the log matches the extended regular expression.
+logged() {
+    [ -f "$1" ] && grep -Eq "$2" "$1"
+}
+
+# event_value LOG EVENT FIELD: a field of the first event line of that name. The game
+# writes its lines the Windows way, ending in a carriage return.
+event_value() {
+    tr -d '\r' <"$1" | sed -n "s/^event $2 .*\b$3=\([^ ]*\).*/\1/p" | head -n 1
+}
+
+# verify_game LOG [OPTIONS...]: checks the game's log against the player's own decisions
+# (tessolan-e2e verify); prints its report, stores it in VERIFY_REPORT and its first line in
+# VERIFIED.
+verify_game() {
+    VERIFY_REPORT=$(cd "$GUI_WORK" && wine "$GUI_BIN/tessolan-e2e.exe" verify --log "$@" 2>&1 | tr -d '\r') || true
+    grep -v '^event: ' <<<"$VERIFY_REPORT" | sed 's/^/  /'
+    VERIFIED=$(head -n 1 <<<"$VERIFY_REPORT")
+}
+
+# verified FIELD: a number from the last verify_game report, e.g. `verified problems`.
+verified() {
+    sed -n "s/.*\b$1=\([0-9-]*\).*/\1/p" <<<"$VERIFIED"
+}
+
+# wait_for_game_end PID LOG [SECONDS]: waits until the game has written its summary and ended.
+wait_for_game_end() {
+    poll_until "${3:-120}" logged "$2" '^summary ' || gui_die "the game did not finish within ${3:-120} s"
+    wait_for_exit "$1" 10 || true
+}

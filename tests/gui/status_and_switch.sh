@@ -30,22 +30,12 @@ check "the status reads found once the game runs" "$(state_value "$state" status
 check "the block size reads the stand-in's cell width" "$(state_value "$state" blocksize)" = 15
 check "the play timer runs once the game is found" "$(state_value "$state" playtimer)" = on
 
-pieces_logged() {
-    [ -f "$game_log" ] || { echo 0; return; }
-    grep -c '^piece=' "$game_log" || true
-}
-
-# keys_after LINES: the keys field of every piece logged after the first LINES pieces.
-keys_after() {
-    { grep '^piece=' "$game_log" || true; } | tail -n +$(($1 + 1)) | sed 's/.* keys=\([^ ]*\) .*/\1/'
-}
-
 played_with_keys_after() {
-    keys_after "$1" | grep -q .
+    [ "$(played_after "$game_log" "$1")" -gt 0 ]
 }
 
 at_least_logged() {
-    [ "$(pieces_logged)" -ge "$1" ]
+    [ "$(pieces_logged "$game_log")" -ge "$1" ]
 }
 
 poll_until 10 played_with_keys_after 0 || gui_die "Tessolan sent no keys to the game"
@@ -61,7 +51,7 @@ for expected in off on off; do
     click_at "$main" 90 75
     pointer_park
     wait_for_state "$state" helper "$expected" || true
-    mark=$(pieces_logged)
+    mark=$(pieces_logged "$game_log")
     check "a click on the switch turns the helper $expected" "$(state_value "$state" helper)" = "$expected"
     check "the status stays found with the helper $expected" "$(state_value "$state" status)" = "Vorlax found!"
     check "the play timer keeps running with the helper $expected" "$(state_value "$state" playtimer)" = on
@@ -69,15 +59,15 @@ for expected in off on off; do
         check "the switch shows red with the helper off" "$(switch_colour_share red)" -gt 0
         check "the switch shows no green with the helper off" "$(switch_colour_share green)" -eq 0
         poll_until 20 at_least_logged $((mark + 2)) || true
-        landed=$(($(pieces_logged) - mark))
+        landed=$(($(pieces_logged "$game_log") - mark))
         check "pieces keep landing with the helper off" "$landed" -ge 2
-        keys=$(keys_after "$mark" | tr '\n' ' ')
+        keys=$(keys_after "$game_log" "$mark" | tr '\n' ' ')
         check "no key reaches the game with the helper off" -z "${keys// /}"
     else
         check "the switch shows green with the helper on" "$(switch_colour_share green)" -gt 0
         check "the switch shows no red with the helper on" "$(switch_colour_share red)" -eq 0
         poll_until 20 played_with_keys_after "$mark" || true
-        check "keys reach the game again with the helper on" "$(keys_after "$mark" | grep -c .)" -gt 0
+        check "keys reach the game again with the helper on" "$(played_after "$game_log" "$mark")" -gt 0
     fi
 done
 

@@ -137,9 +137,9 @@ TEST(PlayTurn, WaitsWithoutReadingUntilTheGameHasHandledEarlierKeys)
     EXPECT_EQ(sink.Keys, Join({Repeat(KeyLeft, 5), {KeyDown}}));
 }
 
-// The piece read at the spawn position must still be there once the whole board is read;
-// otherwise the stack under it was read across a move of the game's.
-TEST(PlayTurn, SendsNothingWhenThePieceMovedDuringTheCapture)
+// The spawn box must read at the end of the capture as it did at its start; otherwise the
+// board was read across a change of the game's picture.
+TEST(PlayTurn, SendsNothingWhenTheSpawnBoxChangedDuringTheCapture)
 {
     TBoard spawned;
     DrawPiece(spawned, 4, 0, 0, SpawnColumn);
@@ -147,14 +147,27 @@ TEST(PlayTurn, SendsNothingWhenThePieceMovedDuringTheCapture)
     DrawPiece(fallenOneRow, 4, 0, 1, SpawnColumn);
     TBoard turned;
     DrawPiece(turned, 4, 1, 0, SpawnColumn);
-    for (const TBoard& now : {fallenOneRow, turned, TBoard{}}) {
-        TFakeBoardSource source(spawned);
-        source.Now = now;
+    TBoard straightPiece;
+    DrawPiece(straightPiece, 0, 0, 0, SpawnColumn);
+    const struct {
+        const char* Name;
+        TBoard Captured;
+        TBoard Now;
+    } cases[] = {
+        {"the piece fell a row", spawned, fallenOneRow},
+        {"the piece turned", spawned, turned},
+        {"the piece left", spawned, TBoard{}},
+        // A picture that reads all filled holds the straight piece too.
+        {"another screen gave way to the board", FullBoard(), straightPiece},
+    };
+    for (const auto& c : cases) {
+        TFakeBoardSource source(c.Captured);
+        source.Now = c.Now;
         TFakeKeySink sink;
         const TTurnResult turn = PlayTurn(true, source, sink);
-        EXPECT_EQ(turn.Piece, 4);
-        EXPECT_FALSE(turn.Played);
-        EXPECT_TRUE(sink.Keys.empty());
+        EXPECT_GE(turn.Piece, 0) << c.Name;
+        EXPECT_FALSE(turn.Played) << c.Name;
+        EXPECT_TRUE(sink.Keys.empty()) << c.Name;
     }
 }
 
