@@ -14,9 +14,9 @@ namespace tessolan {
 struct TProcessCounts {
     std::optional<DWORD> GdiObjects;
     std::string GdiSource;
-    // Part of GdiObjects, from the handle table only. Under Wine each window another
-    // process has read keeps a cached window DC (with its bitmap and region) until the
-    // cache holds 64, so these grow with every new game window up to that bound.
+    // Part of GdiObjects, from the handle table only. Under Wine every window of another
+    // process that this one has taken a DC of keeps a cached window DC (with its bitmap
+    // and region) until the cache holds 64, so these grow with each new game window.
     std::optional<DWORD> WindowDCs;
     std::optional<DWORD> UserObjects;
     std::string UserSource;
