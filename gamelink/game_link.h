@@ -3,13 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "gamelink/game_window_class.h"
 #include "gamelink/window_system.h"
 #include "player/board.h"
 #include "player/turn.h"
 
 namespace tessolan {
-
-inline constexpr const char* GameWindowClass = "TfrmVorlax";
 
 // The link to the running game: finds its window, measures its board from single
 // pixels, reads the board and sends it keys. Holds at most one device context of the

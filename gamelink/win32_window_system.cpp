@@ -8,8 +8,8 @@ namespace {
 // Bit 30 alone: the key was already down, repeat count and scan code 0.
 constexpr LPARAM KeyDownFlags = 0x40000000;
 
-HWND AsWindow(TWindowHandle window) { return static_cast<HWND>(window); }
-HDC AsDC(TDeviceContext dc) { return static_cast<HDC>(dc); }
+HWND AsWindow(TWindowHandle window) { return static_cast<HWND>(window.Value()); }
+HDC AsDC(TDeviceContext dc) { return static_cast<HDC>(dc.Value()); }
 
 // What a key's report finds: the count it belongs to, if that still exists. A report may
 // come after the window system has gone, or never, if the game goes first.
@@ -18,7 +18,7 @@ using TKeyTicket = std::weak_ptr<TKeysInFlight>;
 void CALLBACK KeyHandled(HWND window, UINT, ULONG_PTR data, LRESULT)
 {
     const std::unique_ptr<TKeyTicket> ticket(reinterpret_cast<TKeyTicket*>(data));
-    if (const auto inFlight = ticket->lock(); inFlight && inFlight->Window == window && inFlight->Count > 0)
+    if (const auto inFlight = ticket->lock(); inFlight && inFlight->Window == TWindowHandle(window) && inFlight->Count > 0)
         --inFlight->Count;
 }
 
@@ -31,12 +31,12 @@ TWin32WindowSystem::TWin32WindowSystem()
 
 TWindowHandle TWin32WindowSystem::FindTopLevelWindow(const char* className)
 {
-    return FindWindowA(className, nullptr);
+    return TWindowHandle(FindWindowA(className, nullptr));
 }
 
 TDeviceContext TWin32WindowSystem::GetClientDC(TWindowHandle window)
 {
-    return GetDC(AsWindow(window));
+    return TDeviceContext(GetDC(AsWindow(window)));
 }
 
 void TWin32WindowSystem::ReleaseClientDC(TWindowHandle window, TDeviceContext dc)

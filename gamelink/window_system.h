@@ -1,12 +1,30 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tessolan {
 
-// Opaque window and device-context handles (HWND and HDC on Windows).
-using TWindowHandle = void*;
-using TDeviceContext = void*;
+// A handle the window system hands out, opaque to the code that holds it. Each kind has a
+// type of its own, so that a window cannot be passed where a device context is meant.
+template <class TKind>
+class TOpaqueHandle {
+public:
+    constexpr TOpaqueHandle() = default;
+    constexpr TOpaqueHandle(std::nullptr_t) {}
+    constexpr explicit TOpaqueHandle(void* value) : FValue(value) {}
+
+    constexpr void* Value() const { return FValue; }
+    bool operator==(const TOpaqueHandle&) const = default;
+    constexpr bool operator==(std::nullptr_t) const { return FValue == nullptr; }
+
+private:
+    void* FValue = nullptr;
+};
+
+// A top-level window (HWND on Windows) and a device context (HDC).
+using TWindowHandle = TOpaqueHandle<struct TWindowKind>;
+using TDeviceContext = TOpaqueHandle<struct TDeviceContextKind>;
 
 // A colour as the pixel read returns it: red in the low byte, then green, then blue.
 using TColor = std::uint32_t;

@@ -32,7 +32,7 @@ void TFakeWindowSystem::CloseWindow()
 
 void TFakeWindowSystem::OpenWindow()
 {
-    FWindow = NewHandle();
+    FWindow = TWindowHandle(NewAddress());
     FKeysInFlight = 0;
 }
 
@@ -47,7 +47,7 @@ TDeviceContext TFakeWindowSystem::GetClientDC(TWindowHandle window)
     if (FRefuseDCs || (window != nullptr && window != FWindow))
         return nullptr;
     ++FDCsTaken;
-    FHeldDCs.push_back({NewHandle(), window});
+    FHeldDCs.push_back({TDeviceContext(NewAddress()), window});
     return FHeldDCs.back().Handle;
 }
 
@@ -105,7 +105,7 @@ TColor TFakeWindowSystem::PictureAt(int x, int y) const
     return FBackground;
 }
 
-void* TFakeWindowSystem::NewHandle()
+void* TFakeWindowSystem::NewAddress()
 {
     FLastHandle += 0x10;
     return reinterpret_cast<void*>(FLastHandle);

@@ -85,7 +85,7 @@ private:
     };
 
     TColor PictureAt(int x, int y) const;
-    void* NewHandle();
+    void* NewAddress();
 
     int FWidth = 0;
     int FHeight = 0;

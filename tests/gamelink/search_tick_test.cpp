@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "gamelink/game_link.h"
 #include "tests/gamelink/case_name.h"
 #include "tests/gamelink/board_picture.h"
@@ -7,6 +9,11 @@
 
 namespace tessolan {
 namespace {
+
+// A device context given back with the wrong window, or the other way round, must not compile.
+static_assert(!std::is_convertible_v<TDeviceContext, TWindowHandle>);
+static_assert(!std::is_convertible_v<TWindowHandle, TDeviceContext>);
+static_assert(!std::is_convertible_v<void*, TWindowHandle>);
 
 // What has become of the game window since the previous tick.
 enum class TWindowChange {

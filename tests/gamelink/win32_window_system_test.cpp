@@ -66,6 +66,7 @@ public:
     }
 
     HWND Handle() const { return FWindow; }
+    TWindowHandle Window() const { return TWindowHandle(FWindow); }
     const std::vector<TKeyMessage>& Keys() const { return FKeys; }
 
 private:
@@ -78,11 +79,11 @@ TEST(Win32WindowSystem, SendsOneKeyDownWithOnlyThePreviousStateBitSet)
     TProbeWindow probe;
     TWin32WindowSystem windowSystem;
 
-    EXPECT_TRUE(windowSystem.SendKeyDown(probe.Handle(), KeyUp));
+    EXPECT_TRUE(windowSystem.SendKeyDown(probe.Window(), KeyUp));
 
     EXPECT_EQ(probe.Keys(), (std::vector<TKeyMessage>{{WM_KEYDOWN, 0x26, 0x40000000}}));
     // A window of the same thread has handled it before the send returns.
-    EXPECT_EQ(windowSystem.KeysInFlight(probe.Handle()), 0);
+    EXPECT_EQ(windowSystem.KeysInFlight(probe.Window()), 0);
 }
 
 TEST(Win32WindowSystem, FindsTheWindowByClassUntilItIsDestroyed)
@@ -90,7 +91,7 @@ TEST(Win32WindowSystem, FindsTheWindowByClassUntilItIsDestroyed)
     TProbeWindow probe;
     TWin32WindowSystem windowSystem;
     const TWindowHandle found = windowSystem.FindTopLevelWindow(ProbeClass);
-    EXPECT_EQ(found, probe.Handle());
+    EXPECT_EQ(found, probe.Window());
 
     probe.Destroy();
 
@@ -102,14 +103,14 @@ TEST(Win32WindowSystem, ReadsClientPixelsAndInvalidColourOutside)
 {
     TProbeWindow probe(true);
     TWin32WindowSystem windowSystem;
-    const TDeviceContext dc = windowSystem.GetClientDC(probe.Handle());
+    const TDeviceContext dc = windowSystem.GetClientDC(probe.Window());
     ASSERT_NE(dc, nullptr);
-    SetPixel(static_cast<HDC>(dc), 5, 7, RGB(10, 200, 30));
+    SetPixel(static_cast<HDC>(dc.Value()), 5, 7, RGB(10, 200, 30));
 
     EXPECT_EQ(windowSystem.ReadPixel(dc, 5, 7), RGB(10, 200, 30));
     EXPECT_EQ(windowSystem.ReadPixel(dc, 64, 7), InvalidColor);
     EXPECT_EQ(windowSystem.ReadPixel(dc, -1, 0), InvalidColor);
-    windowSystem.ReleaseClientDC(probe.Handle(), dc);
+    windowSystem.ReleaseClientDC(probe.Window(), dc);
 }
 
 // Takes this thread's messages, and with them the reports of handled keys, until no key
@@ -149,7 +150,7 @@ TEST(Win32WindowSystem, QueuesKeysForAWindowWhoseThreadDoesNotAnswerAndCountsThe
         received = probe.Keys();
     });
     TWin32WindowSystem windowSystem;
-    const HWND window = created.get_future().get();
+    const TWindowHandle window(created.get_future().get());
 
     for (const std::uint8_t key : {KeyUp, KeyLeft, KeyDown})
         EXPECT_TRUE(windowSystem.SendKeyDown(window, key));

@@ -16,8 +16,8 @@ public:
     bool Open = true;
     int CellWidth = 15;
 
-    TWindowHandle FindTopLevelWindow(const char*) override { return Open ? &FWindow : nullptr; }
-    TDeviceContext GetClientDC(TWindowHandle) override { return &FDC; }
+    TWindowHandle FindTopLevelWindow(const char*) override { return Open ? TWindowHandle(&FWindow) : nullptr; }
+    TDeviceContext GetClientDC(TWindowHandle) override { return TDeviceContext(&FDC); }
     void ReleaseClientDC(TWindowHandle, TDeviceContext) override {}
     TColor ReadPixel(TDeviceContext, int x, int y) override
     {
