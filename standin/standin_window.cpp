@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "win32/gdi_handles.h"
+#include "gamelink/game_window_class.h"
 #include "standin/standin_palette.h"
+#include "win32/gdi_handles.h"
 
 namespace tessolan {
 
@@ -55,14 +56,14 @@ bool TStandinWindow::Create(HINSTANCE instance)
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-    windowClass.lpszClassName = StandinWindowClass;
+    windowClass.lpszClassName = GameWindowClass;
     if (RegisterClassExA(&windowClass) == 0)
         return false;
 
     constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT bounds{0, 0, FLayout.ClientWidth, FLayout.ClientHeight};
     AdjustWindowRectEx(&bounds, style, FALSE, 0);
-    FWindow = CreateWindowExA(0, StandinWindowClass, "Vorlax 2000 stand-in", style, CW_USEDEFAULT, CW_USEDEFAULT,
+    FWindow = CreateWindowExA(0, GameWindowClass, "Vorlax 2000 stand-in", style, CW_USEDEFAULT, CW_USEDEFAULT,
                               bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr, instance, this);
     if (FWindow == nullptr)
         return false;

@@ -8,8 +8,6 @@
 
 namespace tessolan {
 
-inline constexpr const char* StandinWindowClass = "TfrmVorlax";
-
 // The game's top-level window: shows the session's field as the reader expects it,
 // plays it with the arrow keys and gravity, and repaints before a key message returns.
 // Faults asked for are carried out here: the hang, the minimised window, the pause screen
