@@ -25,6 +25,7 @@ private:
     TButton OKBT;
     TPageControl AboutPC;
     TTabSheet CreditsTS;
+    // The etched line above the OK button.
     TBevel Bevel1;
     TTabSheet HelpTS;
     TMemo HelpMO;

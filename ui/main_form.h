@@ -48,28 +48,41 @@ private:
     void ShowGameState();
     void MoveTo(TPoint position);
 
+    // The play timer (1 ms): one turn per tick while the game is linked.
     TTimer FaxUpdateTM;
+    // The search timer (1 s): looks for the game window and measures it.
     TTimer FindVorlaxTM;
+    // The status line: "Vorlax found!" or "Idle...".
     TLabel IsVorlaxActiveLB;
+    // The caption "Auto block size:" before the cell width.
     TLabel BlockSizeDLB;
+    // The measured cell width, or "...".
     TLabel BlockSizeLB;
     TLabel CopyrightLB;
+    // The background picture, painted by the form itself.
     TImage FormBackIM;
+    // The close button.
     TSpeedButton SpeedButton1;
+    // The on/off switch.
     TSpeedButton OnOffBT;
+    // The switch's two glyphs, swapped at each click.
     TImage OnIM;
     TImage OffIM;
+    // The right-click menu and its items; N1 is the separator line.
     TPopupMenu MainPM;
     TMenuItem ExitMI;
     TMenuItem N1;
     TMenuItem AboutMI;
+    // The glide timer (50 ms) of a thrown window.
     TTimer FloatTM;
+    // The etched line above the credit text.
     TBevel Bevel1;
 
     TWin32WindowSystem FWindowSystem;
     TGameLink FGameLink;
     THelperSwitch FHelperSwitch;
     TDragThrow FDragThrow;
+    // Test hooks; they do nothing in Tessolan.exe.
     TStateFile FStateFile;
     TInjectedFault FInjectedFault;
 };
