@@ -10,7 +10,7 @@ endif()
 if(TESSOLAN_SANITIZE OR TESSOLAN_FUZZ)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
-    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS TESSOLAN_CHECKED_BOARDS)
 endif()
 
 if(TESSOLAN_FUZZ)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 
 namespace tessolan {
 
@@ -15,10 +16,22 @@ inline constexpr int BoardCellCount = BoardRows * BoardColumns;
 struct TBoard {
     std::array<std::uint8_t, BoardCellCount> Cells{};
 
-    std::uint8_t& operator()(int row, int column) { return Cells[row * BoardColumns + column]; }
-    std::uint8_t operator()(int row, int column) const { return Cells[row * BoardColumns + column]; }
+    std::uint8_t& operator()(int row, int column) { return Cells[Index(row, column)]; }
+    std::uint8_t operator()(int row, int column) const { return Cells[Index(row, column)]; }
 
     bool operator==(const TBoard&) const = default;
+
+private:
+    // A row or column off the board would still land on another cell of the array, so the
+    // checked build (the sanitizer preset) stops there.
+    static int Index(int row, int column)
+    {
+#ifdef TESSOLAN_CHECKED_BOARDS
+        if (row < 0 || row >= BoardRows || column < 0 || column >= BoardColumns)
+            std::abort();
+#endif
+        return row * BoardColumns + column;
+    }
 };
 
 } // namespace tessolan
