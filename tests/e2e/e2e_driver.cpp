@@ -1,15 +1,18 @@
 // Plays the stand-in game with the game link and the player, as the main window's timers
 // would, then checks the game's own log against the player's decisions ("check"); checks
 // a log written elsewhere, where the game may have misbehaved ("verify"); or times the
-// link's work on a live game window ("measure").
+// link's work on a live game window and the 1 ms timer ("measure").
 #include <windows.h>
 
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "gamelink/game_link.h"
@@ -132,70 +135,118 @@ int Check(const TCheckOptions& options)
     return complete && check.Problems.empty() ? 0 : 1;
 }
 
+// Forwards to the real window system, counting and timing the pixel reads, so a capture's
+// time can be split into its reads and the rest.
+class TTimedPixelReads final : public IWindowSystem {
+public:
+    explicit TTimedPixelReads(IWindowSystem& inner) : FInner(inner) {}
+
+    TWindowHandle FindTopLevelWindow(const char* className) override { return FInner.FindTopLevelWindow(className); }
+    TDeviceContext GetClientDC(TWindowHandle window) override { return FInner.GetClientDC(window); }
+    void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) override { FInner.ReleaseClientDC(window, dc); }
+    TColor ReadPixel(TDeviceContext dc, int x, int y) override
+    {
+        const auto start = TClock::now();
+        const TColor color = FInner.ReadPixel(dc, x, y);
+        FMicroseconds += MicrosecondsSince(start);
+        ++FReads;
+        return color;
+    }
+    bool IsMinimised(TWindowHandle window) override { return FInner.IsMinimised(window); }
+    bool SendKeyDown(TWindowHandle window, std::uint8_t key) override { return FInner.SendKeyDown(window, key); }
+    int KeysInFlight(TWindowHandle window) override { return FInner.KeysInFlight(window); }
+
+    void Restart()
+    {
+        FReads = 0;
+        FMicroseconds = 0;
+    }
+    long long Reads() const { return FReads; }
+    double Microseconds() const { return FMicroseconds; }
+
+private:
+    IWindowSystem& FInner;
+    long long FReads = 0;
+    double FMicroseconds = 0;
+};
+
+struct TWindowDestroyer {
+    void operator()(HWND window) const { DestroyWindow(window); }
+};
+using TOwnedWindow = std::unique_ptr<std::remove_pointer_t<HWND>, TWindowDestroyer>;
+
+// How many WM_TIMER messages a plain window's 1 ms timer delivers to a message loop, the
+// way the main window's play timer is set and served.
+bool MeasureTimer()
+{
+    constexpr UINT_PTR TimerId = 1;
+    constexpr auto Duration = std::chrono::seconds(3);
+    const TOwnedWindow window(
+        CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
+    if (!window || SetTimer(window.get(), TimerId, 1, nullptr) == 0) {
+        std::printf("measure: the timer window could not be made\n");
+        return false;
+    }
+    int ticks = 0;
+    const auto started = TClock::now();
+    MSG message;
+    while (TClock::now() - started < Duration && GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER && message.hwnd == window.get())
+            ++ticks;
+        DispatchMessageA(&message);
+    }
+    KillTimer(window.get(), TimerId);
+    const double seconds = MicrosecondsSince(started) / 1e6;
+    std::printf("measure: 1 ms timer of a plain window: %d ticks in %.1f s, %.0f ticks/s\n", ticks, seconds,
+                ticks / seconds);
+    return true;
+}
+
 int Measure()
 {
     constexpr int Repeats = 100;
-    TWin32WindowSystem windows;
-    {
-        const TProcess game(StandinPath() + " --gravity 0 --seed 1");
-        TGameLink link(windows);
-        if (!Link(link, game)) {
-            std::printf("measure: the game window was not found and calibrated\n");
-            game.Terminate();
-            return 1;
-        }
-
-        auto start = TClock::now();
-        for (int i = 0; i < Repeats; ++i)
-            link.CalibrateBoard();
-        std::printf("measure: CalibrateBoard %.0f us\n", MicrosecondsSince(start) / Repeats);
-
-        TBoard board;
-        start = TClock::now();
-        for (int i = 0; i < Repeats; ++i)
-            link.CaptureBoard(board);
-        std::printf("measure: CaptureBoard %.0f us\n", MicrosecondsSince(start) / Repeats);
-
-        // Ticks that play nothing (the game has not yet handled the last keys) are not
-        // timed; a second without a turn means the game is over.
-        int played = 0;
-        double playedMicroseconds = 0;
-        auto lastTurn = TClock::now();
-        while (played < Repeats && game.Running() && TClock::now() - lastTurn < std::chrono::seconds(1)) {
-            start = TClock::now();
-            if (PlayTurn(true, link, link).Played) {
-                playedMicroseconds += MicrosecondsSince(start);
-                ++played;
-                lastTurn = TClock::now();
-            }
-            WaitAndPump(1);
-        }
-        std::printf("measure: play tick that plays a turn %.0f us (%d turns)\n", playedMicroseconds / played, played);
+    TWin32WindowSystem win32;
+    TTimedPixelReads windows(win32);
+    const TProcess game(StandinPath() + " --gravity 0 --seed 1");
+    TGameLink link(windows);
+    if (!Link(link, game)) {
+        std::printf("measure: the game window was not found and calibrated\n");
         game.Terminate();
+        return 1;
     }
-    // The stand-in's timers tick at most every 10 ms; 30 ms is the fastest gravity at
-    // which a capture of about 20 ms still finds every piece at its spawn position.
-    for (int gravity : {10, 30}) {
-        constexpr int Pieces = 300;
-        const std::string log = "measure-" + std::to_string(gravity) + ".log";
-        DeleteFileA(log.c_str());
-        const TProcess game(StandinPath() + " --seed 2 --start-delay 1000 --exit-at-end --gravity " + std::to_string(gravity) +
-                            " --log " + log + " --pieces " + std::to_string(Pieces));
-        TGameLink link(windows);
-        if (!Link(link, game)) {
-            game.Terminate();
-            return 1;
+
+    windows.Restart();
+    auto start = TClock::now();
+    for (int i = 0; i < Repeats; ++i)
+        link.CalibrateBoard();
+    std::printf("measure: CalibrateBoard %.0f us, %lld pixel reads\n", MicrosecondsSince(start) / Repeats,
+                windows.Reads() / Repeats);
+
+    TBoard board;
+    windows.Restart();
+    start = TClock::now();
+    for (int i = 0; i < Repeats; ++i)
+        link.CaptureBoard(board);
+    std::printf("measure: CaptureBoard %.0f us, %lld pixel reads of %.1f us each\n", MicrosecondsSince(start) / Repeats,
+                windows.Reads() / Repeats, windows.Microseconds() / static_cast<double>(windows.Reads()));
+
+    // Ticks that play nothing (the game has not yet handled the last keys) are not
+    // timed; a second without a turn means the game is over.
+    int played = 0;
+    double playedMicroseconds = 0;
+    auto lastTurn = TClock::now();
+    while (played < Repeats && game.Running() && TClock::now() - lastTurn < std::chrono::seconds(1)) {
+        start = TClock::now();
+        if (PlayTurn(true, link, link).Played) {
+            playedMicroseconds += MicrosecondsSince(start);
+            ++played;
+            lastTurn = TClock::now();
         }
-        const auto started = TClock::now();
-        Play(link, game, std::chrono::seconds(120));
-        const double seconds = MicrosecondsSince(started) / 1e6;
-        game.WaitForExit(5000);
-        std::ifstream in(log);
-        const TLogCheck check = CheckGameLog(in, {});
-        std::printf("measure: gravity %d ms: %d pieces in %.1f s, %.1f pieces/s, %zu not as the player decided\n",
-                    gravity, check.Pieces, seconds, check.Pieces / seconds, check.Problems.size());
+        WaitAndPump(1);
     }
-    return 0;
+    std::printf("measure: play tick that plays a turn %.0f us (%d turns)\n", playedMicroseconds / played, played);
+    game.Terminate();
+    return MeasureTimer() ? 0 : 1;
 }
 
 struct TVerifyOptions {
