@@ -110,17 +110,12 @@ std::string TGameLink::BlockSizeText() const
 
 bool TGameLink::IsCellFilled(int column, int row)
 {
-    return Pixel(SamplePointX(column), SamplePointY(row)) != FEmptyColor;
+    return CellColour(column, row) != FEmptyColor;
 }
 
-int TGameLink::SamplePointX(int column) const
+TColor TGameLink::CellColour(int column, int row)
 {
-    return FBoardLeft + column * FCellWidth + FCellWidth / 2;
-}
-
-int TGameLink::SamplePointY(int row) const
-{
-    return FBoardTop + row * FCellHeight + FCellHeight / 2;
+    return Pixel(FBoardLeft + column * FCellWidth + FCellWidth / 2, FBoardTop + row * FCellHeight + FCellHeight / 2);
 }
 
 bool TGameLink::CaptureBoard(TBoard& board)
@@ -133,7 +128,7 @@ bool TGameLink::CaptureBoard(TBoard& board)
     bool allRead = true;
     for (int row = 0; row < BoardRows; ++row) {
         for (int column = 0; column < BoardColumns; ++column) {
-            const TColor colour = Pixel(SamplePointX(column), SamplePointY(row));
+            const TColor colour = CellColour(column, row);
             allRead = allRead && colour != InvalidColor;
             board(row, column) = colour != FEmptyColor ? 1 : 0;
         }

@@ -52,8 +52,8 @@ public:
 
 private:
     TColor Pixel(int x, int y);
-    int SamplePointX(int column) const;
-    int SamplePointY(int row) const;
+    // The colour at the cell's sample point.
+    TColor CellColour(int column, int row);
 
     IWindowSystem& FWindowSystem;
     TWindowHandle FGameWnd = nullptr;
