@@ -44,7 +44,7 @@ TWindowHandle TFakeWindowSystem::FindTopLevelWindow(const char* className)
 TDeviceContext TFakeWindowSystem::GetClientDC(TWindowHandle window)
 {
     // Like GetDC, a null window gives a device context of the whole screen.
-    if (FRefuseDCs || (window != nullptr && window != FWindow))
+    if (FRefuseDCs || (window != nullptr && !IsOpen(window)))
         return nullptr;
     ++FDCsTaken;
     FHeldDCs.push_back({TDeviceContext(NewAddress()), window});
@@ -68,20 +68,25 @@ TColor TFakeWindowSystem::ReadPixel(TDeviceContext dc, int x, int y)
     FReadPoints.push_back({x, y});
     const bool readable = std::any_of(FHeldDCs.begin(), FHeldDCs.end(),
         [this, dc](const THeldDC& held) {
-            return held.Handle == dc && held.Window != nullptr && held.Window == FWindow;
+            return held.Handle == dc && IsOpen(held.Window);
         });
     return readable ? PictureAt(x, y) : InvalidColor;
 }
 
+bool TFakeWindowSystem::IsOpen(TWindowHandle window) const
+{
+    return window != nullptr && window == FWindow;
+}
+
 bool TFakeWindowSystem::IsMinimised(TWindowHandle window)
 {
-    return FMinimised && window != nullptr && window == FWindow;
+    return FMinimised && IsOpen(window);
 }
 
 bool TFakeWindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)
 {
     FSentKeys.push_back({window, key});
-    const bool open = window != nullptr && window == FWindow;
+    const bool open = IsOpen(window);
     if (open && FBusy)
         ++FKeysInFlight;
     return open;
@@ -89,7 +94,7 @@ bool TFakeWindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)
 
 int TFakeWindowSystem::KeysInFlight(TWindowHandle window)
 {
-    return window != nullptr && window == FWindow ? FKeysInFlight : 0;
+    return IsOpen(window) ? FKeysInFlight : 0;
 }
 
 TColor TFakeWindowSystem::PictureAt(int x, int y) const

@@ -84,6 +84,8 @@ private:
         TColor Colour = 0;
     };
 
+    // The window is the one open now.
+    bool IsOpen(TWindowHandle window) const;
     TColor PictureAt(int x, int y) const;
     void* NewAddress();
 
