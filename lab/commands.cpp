@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "lab/board_text.h"
 #include "lab/simulation.h"
+#include "player/board_text.h"
 #include "player/mechanics.h"
 #include "player/move_choice.h"
 #include "player/pieces.h"

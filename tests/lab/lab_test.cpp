@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "lab/board_text.h"
 #include "lab/commands.h"
 #include "lab/simulation.h"
+#include "player/board_text.h"
 
 namespace tessolan {
 namespace {

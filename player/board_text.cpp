@@ -1,4 +1,4 @@
-#include "lab/board_text.h"
+#include "player/board_text.h"
 
 #include <istream>
 
