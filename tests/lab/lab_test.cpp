@@ -6,11 +6,9 @@
 
 #include "lab/commands.h"
 #include "lab/simulation.h"
-#include "player/board_text.h"
 
 namespace tessolan {
 namespace {
-
 
 std::string BoardText(std::vector<std::string> rowsFromTop)
 {
@@ -42,38 +40,14 @@ TRun Rate(const std::string& board)
     return {status, output.str(), error.str()};
 }
 
-TEST(LabBoardText, MalformedInputNamesTheLineAndColumn)
+TEST(LabCommands, AMalformedBoardIsRejectedWithTheParsersMessage)
 {
     std::string badCharacter = BoardText({});
     badCharacter[3 * 11 + 4] = 'x';
-    std::string shortLine = BoardText({});
-    shortLine.erase(5 * 11, 1);
-
-    const struct {
-        const char* Name;
-        std::string Text;
-        const char* Message;
-    } cases[] = {
-        {"unknown character", badCharacter, "line 4, column 5: expected '.' or '#', found 'x'"},
-        {"short line", shortLine, "line 6: expected 10 characters, found 9"},
-        {"too few rows", "..........\n", "line 2: expected 23 rows, the input ends after 1"},
-        {"too many rows", BoardText({}) + "..........\n", "line 24: the board has only 23 rows"},
-    };
-    for (const auto& bad : cases) {
-        const TRun run = Rate(bad.Text);
-        EXPECT_EQ(run.Status, 2) << bad.Name;
-        EXPECT_EQ(run.Output, "") << bad.Name;
-        EXPECT_NE(run.Error.find(bad.Message), std::string::npos) << bad.Name << ": " << run.Error;
-    }
-}
-
-TEST(LabBoardText, FormatsWhatItParses)
-{
-    const std::string text = BoardText({"#.........", "..##......"});
-    std::istringstream input(text);
-    const TBoardParse parse = ParseBoard(input);
-    ASSERT_TRUE(parse.Board);
-    EXPECT_EQ(FormatBoard(*parse.Board), text);
+    const TRun run = Rate(badCharacter);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Output, "");
+    EXPECT_EQ(run.Error, "tessolan-lab: line 4, column 5: expected '.' or '#', found 'x'\n");
 }
 
 TEST(LabCommands, RateAndDecidePrintThePlayersAnswers)
@@ -90,10 +64,7 @@ TEST(LabCommands, RateAndDecidePrintThePlayersAnswers)
     EXPECT_EQ(automatic.Output, "column=0 rotation=0 score=-5 keys=LEFT,LEFT,LEFT,LEFT,LEFT,DOWN\n");
 
     EXPECT_EQ(Decide("auto", BoardText({})).Output, "none\n");
-    std::string full(23 * 11, '#');
-    for (int row = 0; row < 23; ++row)
-        full[static_cast<std::size_t>(row * 11 + 10)] = '\n';
-    EXPECT_EQ(Decide("3", full).Output, "none\n");
+    EXPECT_EQ(Decide("3", BoardText(std::vector<std::string>(23, "##########"))).Output, "none\n");
 }
 
 TEST(LabCommands, DecideRejectsPiecesOutsideTheCatalogue)

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "player/board.h"
+#include "player/board_text.h"
 #include "player/pieces.h"
 
 namespace tessolan::test {
@@ -16,6 +22,24 @@ inline TBoard BoardWith(std::initializer_list<TCell> filled)
     for (auto [row, column] : filled)
         board(row, column) = 1;
     return board;
+}
+
+// The board drawn by its bottom rows, '.' empty and '#' filled; the rows above are empty.
+// A malformed picture throws, which fails the test with the parser's message.
+inline TBoard BoardFromText(std::initializer_list<std::string_view> bottomRows)
+{
+    const int emptyRows = std::max(0, BoardRows - static_cast<int>(bottomRows.size()));
+    std::string text;
+    for (int row = 0; row < emptyRows; ++row)
+        text += std::string(BoardColumns, '.') + '\n';
+    for (std::string_view row : bottomRows)
+        (text += row) += '\n';
+    std::istringstream input(text);
+    TBoardParse parse = ParseBoard(input);
+    if (!parse.Board)
+        throw std::invalid_argument("board picture starting on line " + std::to_string(emptyRows + 1) + ": " +
+                                    parse.Error);
+    return *parse.Board;
 }
 
 inline TBoard FullBoard()
