@@ -98,16 +98,6 @@ void TGameLink::SetGameActive(bool value)
     FGameActive = value;
 }
 
-std::string TGameLink::StatusText() const
-{
-    return FGameActive ? "Vorlax found!" : "Idle...";
-}
-
-std::string TGameLink::BlockSizeText() const
-{
-    return FGameActive ? std::to_string(FCellWidth) : "...";
-}
-
 bool TGameLink::IsCellFilled(int column, int row)
 {
     return CellColour(column, row) != FEmptyColor;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "gamelink/game_window_class.h"
 #include "gamelink/window_system.h"
@@ -33,10 +32,8 @@ public:
     bool SendKey(std::uint8_t key) override;
     bool ReadyForKeys() override;
 
-    // What the main window shows and whether its play timer runs.
+    // Whether a game window is linked and measured; the main window plays only then.
     bool GameActive() const { return FGameActive; }
-    std::string StatusText() const;     // "Vorlax found!" or "Idle..."
-    std::string BlockSizeText() const;  // the cell width, or "..."
 
     TWindowHandle GameWnd() const { return FGameWnd; }
     TDeviceContext GameDC() const { return FGameDC; }

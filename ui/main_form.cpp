@@ -1,8 +1,6 @@
 #include "ui/main_form.h"
 
-#include "player/turn.h"
 #include "ui/about_form.h"
-#include "ui/game_view.h"
 #include "ui/work_area.h"
 
 namespace tessolan {
@@ -30,7 +28,7 @@ TMainFM::TMainFM(TApplication& owner)
       AboutMI("&About..."),
       FloatTM(*this, {.Interval = 50, .Enabled = true}),
       Bevel1(*this, {8, 102, 161, 5}),
-      FGameLink(FWindowSystem)
+      FCore(FWindowSystem)
 {
     // No background colour: the picture covers every pixel of the circle.
     Color.reset();
@@ -80,8 +78,7 @@ void TMainFM::WMEraseBkgnd(TMessage& message)
 
 void TMainFM::FormCreate()
 {
-    FGameLink.SetGameActive(false);
-    ShowGameState();
+    ShowState();
     SetBounds(Left(), Top(), Width(), Width());
     TGdiObject<HRGN> circle(CreateRoundRectRgn(2, 2, Width() - 2, Height() - 2, Width() - 4, Height() - 4));
     // Once set, the region belongs to the system.
@@ -96,30 +93,30 @@ void TMainFM::FormPaint(HDC canvas)
 
 void TMainFM::FindVorlaxTMTimer()
 {
-    FGameLink.SearchTick();
-    ShowGameState();
+    FCore.SearchTick();
+    ShowState();
 }
 
 void TMainFM::FaxUpdateTMTimer()
 {
     FInjectedFault.PlayTick();
-    PlayTurn(FHelperSwitch.HelperOn(), FGameLink, FGameLink);
+    FCore.PlayTick();
 }
 
-void TMainFM::ShowGameState()
+void TMainFM::ShowState()
 {
-    const TGameView view = ViewOf(FGameLink);
-    FaxUpdateTM.SetEnabled(view.PlayTimerEnabled);
-    IsVorlaxActiveLB.SetCaption(view.StatusText);
-    BlockSizeLB.SetCaption(view.BlockSizeText);
-    FStateFile.Write({view, FHelperSwitch.HelperOn()});
+    const TShownState shown = FCore.Shown();
+    FaxUpdateTM.SetEnabled(shown.PlayTimerEnabled);
+    IsVorlaxActiveLB.SetCaption(shown.StatusText);
+    BlockSizeLB.SetCaption(shown.BlockSizeText);
+    FStateFile.Write(shown);
 }
 
 void TMainFM::OnOffBTClick()
 {
-    FHelperSwitch.Click();
-    OnOffBT.SetGlyph(FHelperSwitch.Glyph() == TSwitchGlyph::On ? OnIM.Bitmap() : OffIM.Bitmap());
-    FStateFile.Write({ViewOf(FGameLink), FHelperSwitch.HelperOn()});
+    FCore.SwitchClick();
+    OnOffBT.SetGlyph(FCore.SwitchGlyph() == TSwitchGlyph::On ? OnIM.Bitmap() : OffIM.Bitmap());
+    ShowState();
 }
 
 void TMainFM::SpeedButton1Click()

@@ -2,15 +2,14 @@
 
 #include <windows.h>
 
-#include "gamelink/game_link.h"
 #include "gamelink/win32_window_system.h"
 #include "ui/bevel.h"
 #include "ui/drag_throw.h"
 #include "ui/form.h"
-#include "ui/helper_switch.h"
 #include "ui/image.h"
 #include "ui/injected_fault.h"
 #include "ui/label.h"
+#include "ui/main_window_core.h"
 #include "ui/popup_menu.h"
 #include "ui/speed_button.h"
 #include "ui/state_file.h"
@@ -20,8 +19,8 @@ namespace tessolan {
 
 // The main window: a 180 x 180 skin cut to a circle, with the game status, the on/off
 // switch, the close button and a right-click menu. It can be dragged by its background
-// and labels and thrown. It owns all of the program's state: the link to the game, the
-// switch and the motion.
+// and labels and thrown. It owns all of the program's state: the link to the game and the
+// switch (through its core) and the motion.
 class TMainFM final : public TForm {
 public:
     explicit TMainFM(TApplication& owner);
@@ -44,8 +43,8 @@ private:
     void FloatTMTimer();
 
     void WMEraseBkgnd(TMessage& message);
-    // Puts the game link's state on the play timer and the status labels.
-    void ShowGameState();
+    // Puts the core's shown state on the play timer, the status labels and the state file.
+    void ShowState();
     void MoveTo(TPoint position);
 
     // The play timer (1 ms): one turn per tick while the game is linked.
@@ -79,8 +78,7 @@ private:
     TBevel Bevel1;
 
     TWin32WindowSystem FWindowSystem;
-    TGameLink FGameLink;
-    THelperSwitch FHelperSwitch;
+    TMainWindowCore FCore;
     TDragThrow FDragThrow;
     // Test hooks; they do nothing in Tessolan.exe.
     TStateFile FStateFile;

@@ -13,8 +13,8 @@ const char* OnOff(bool on)
 
 std::string FormatShownState(const TShownState& state)
 {
-    return "status=" + state.Game.StatusText + "\n" + "blocksize=" + state.Game.BlockSizeText + "\n" +
-           "helper=" + OnOff(state.HelperOn) + "\n" + "playtimer=" + OnOff(state.Game.PlayTimerEnabled) + "\n";
+    return "status=" + state.StatusText + "\n" + "blocksize=" + state.BlockSizeText + "\n" +
+           "helper=" + OnOff(state.HelperOn) + "\n" + "playtimer=" + OnOff(state.PlayTimerEnabled) + "\n";
 }
 
 } // namespace tessolan

@@ -1,5 +1,5 @@
-// Plays the stand-in game with the game link and the player, as the main window's timers
-// would, then checks the game's own log against the player's decisions ("check"); checks
+// Plays the stand-in game through the main window's core, ticked as the main window's
+// timers tick it, then checks the game's own log against the player's decisions ("check"); checks
 // a log written elsewhere, where the game may have misbehaved ("verify"); or times the
 // link's work on a live game window and the 1 ms timer ("measure").
 #include <windows.h>
@@ -15,11 +15,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "gamelink/game_link.h"
 #include "gamelink/win32_window_system.h"
-#include "player/turn.h"
 #include "tests/e2e/game_log_check.h"
 #include "tests/e2e/process.h"
+#include "ui/main_window_core.h"
 
 namespace tessolan {
 namespace {
@@ -53,16 +52,16 @@ void WaitAndPump(DWORD timeoutMs)
         DispatchMessageA(&message);
 }
 
-// Search ticks until the link is active; false when the game never shows up.
-bool Link(TGameLink& link, const TProcess& game)
+// Search ticks until the play timer would run; false when the game never shows up.
+bool Link(TMainWindowCore& core, const TProcess& game)
 {
     game.WaitUntilIdle(StartTimeoutMs);
     const auto deadline = TClock::now() + std::chrono::milliseconds(StartTimeoutMs);
-    while (!link.GameActive()) {
+    while (!core.Shown().PlayTimerEnabled) {
         if (!game.Running() || TClock::now() > deadline)
             return false;
-        link.SearchTick();
-        if (!link.GameActive())
+        core.SearchTick();
+        if (!core.Shown().PlayTimerEnabled)
             Sleep(20);
     }
     return true;
@@ -70,16 +69,16 @@ bool Link(TGameLink& link, const TProcess& game)
 
 // The play timer and the search timer, until the game ends or time runs out.
 // Returns the number of turns that sent keys.
-int Play(TGameLink& link, const TProcess& game, std::chrono::seconds timeout)
+int Play(TMainWindowCore& core, const TProcess& game, std::chrono::seconds timeout)
 {
     int played = 0;
     const auto deadline = TClock::now() + timeout;
     auto lastSearch = TClock::now();
     while (game.Running() && TClock::now() < deadline) {
-        if (PlayTurn(true, link, link).Played)
+        if (core.PlayTick().Played)
             ++played;
         if (TClock::now() - lastSearch >= SearchInterval) {
-            link.SearchTick();
+            core.SearchTick();
             lastSearch = TClock::now();
         }
         WaitAndPump(1);
@@ -105,17 +104,18 @@ int Check(const TCheckOptions& options)
         return 1;
     }
     TWin32WindowSystem windows;
-    TGameLink link(windows);
-    if (!Link(link, game)) {
+    TMainWindowCore core(windows);
+    if (!Link(core, game)) {
         std::printf("e2e: the game window was not found and calibrated\n");
         game.Terminate();
         return 1;
     }
+    const TGameLink& link = core.GameLink();
     std::printf("e2e: linked, board at (%d, %d), cells %d x %d\n", link.BoardLeft(), link.BoardTop(), link.CellWidth(),
                 link.CellHeight());
 
     const auto started = TClock::now();
-    const int played = Play(link, game, std::chrono::seconds(options.TimeoutSeconds));
+    const int played = Play(core, game, std::chrono::seconds(options.TimeoutSeconds));
     const double seconds = MicrosecondsSince(started) / 1e6;
     if (!game.WaitForExit(5000)) {
         std::printf("e2e: the game did not end within %d s\n", options.TimeoutSeconds);
@@ -208,12 +208,13 @@ int Measure()
     TWin32WindowSystem win32;
     TTimedPixelReads windows(win32);
     const TProcess game(StandinPath() + " --gravity 0 --seed 1");
-    TGameLink link(windows);
-    if (!Link(link, game)) {
+    TMainWindowCore core(windows);
+    if (!Link(core, game)) {
         std::printf("measure: the game window was not found and calibrated\n");
         game.Terminate();
         return 1;
     }
+    TGameLink& link = core.GameLink();
 
     windows.Restart();
     auto start = TClock::now();
@@ -237,7 +238,7 @@ int Measure()
     auto lastTurn = TClock::now();
     while (played < Repeats && game.Running() && TClock::now() - lastTurn < std::chrono::seconds(1)) {
         start = TClock::now();
-        if (PlayTurn(true, link, link).Played) {
+        if (core.PlayTick().Played) {
             playedMicroseconds += MicrosecondsSince(start);
             ++played;
             lastTurn = TClock::now();

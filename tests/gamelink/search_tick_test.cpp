@@ -29,7 +29,8 @@ struct TTickCase {
     bool StartActive;
     TWindowChange Change;
     bool EndActive;
-    const char* BlockSize;
+    // The measured cell width when the link ends active.
+    int CellWidth;
     bool Calibrates;
 };
 
@@ -73,8 +74,9 @@ TEST_P(SearchTick, FollowsTheGameWindow)
     link.SearchTick();
 
     EXPECT_EQ(link.GameActive(), c.EndActive);
-    EXPECT_EQ(link.StatusText(), c.EndActive ? "Vorlax found!" : "Idle...");
-    EXPECT_EQ(link.BlockSizeText(), c.BlockSize);
+    if (c.EndActive) {
+        EXPECT_EQ(link.CellWidth(), c.CellWidth);
+    }
     EXPECT_EQ(windowSystem.DCsTaken() - dcsTaken, c.Calibrates ? 1 : 0);
     EXPECT_EQ(windowSystem.PixelReads() > 0, c.Calibrates);
     EXPECT_EQ(link.GameWnd(), c.Calibrates ? windowSystem.Window() : before);
@@ -83,15 +85,15 @@ TEST_P(SearchTick, FollowsTheGameWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, SearchTick,
-    testing::Values(TTickCase{"IdleWithoutWindowStaysIdle", false, TWindowChange::None, false, "...", false},
-        TTickCase{"IdleFindingABadBoardStaysIdle", false, TWindowChange::RestartedWithTooSmallBoard, false, "...", true},
-        TTickCase{"IdleFindingAGoodBoardGoesActive", false, TWindowChange::RestartedWithGoodBoard, true, "20", true},
-        TTickCase{"ActiveWithTheSameWindowDoesNothing", true, TWindowChange::None, true, "15", false},
-        TTickCase{"ActiveWithoutWindowGoesIdle", true, TWindowChange::Closed, false, "...", false},
+    testing::Values(TTickCase{"IdleWithoutWindowStaysIdle", false, TWindowChange::None, false, 0, false},
+        TTickCase{"IdleFindingABadBoardStaysIdle", false, TWindowChange::RestartedWithTooSmallBoard, false, 0, true},
+        TTickCase{"IdleFindingAGoodBoardGoesActive", false, TWindowChange::RestartedWithGoodBoard, true, 20, true},
+        TTickCase{"ActiveWithTheSameWindowDoesNothing", true, TWindowChange::None, true, 15, false},
+        TTickCase{"ActiveWithoutWindowGoesIdle", true, TWindowChange::Closed, false, 0, false},
         TTickCase{"ActiveWithARestartedGameMeasuresItAgain", true, TWindowChange::RestartedWithGoodBoard, true,
-            "20", true},
+            20, true},
         TTickCase{"ActiveWithARestartedGameThatFailsGoesIdle", true, TWindowChange::RestartedWithTooSmallBoard,
-            false, "...", true}),
+            false, 0, true}),
     TCaseName());
 
 TEST(GameLinkState, NewLinkIsIdle)
@@ -100,8 +102,6 @@ TEST(GameLinkState, NewLinkIsIdle)
     const TGameLink link(windowSystem);
 
     EXPECT_FALSE(link.GameActive());
-    EXPECT_EQ(link.StatusText(), "Idle...");
-    EXPECT_EQ(link.BlockSizeText(), "...");
 }
 
 TEST(GameLinkState, GoingIdleKeepsTheWindowDeviceContextAndMeasurements)
@@ -121,7 +121,7 @@ TEST(GameLinkState, GoingIdleKeepsTheWindowDeviceContextAndMeasurements)
     EXPECT_EQ(link.CellWidth(), 15);
     EXPECT_EQ(windowSystem.DCsHeld(), 1);
     link.SetGameActive(true);
-    EXPECT_EQ(link.BlockSizeText(), "15");
+    EXPECT_TRUE(link.GameActive());
 }
 
 } // namespace

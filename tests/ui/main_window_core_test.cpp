@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "player/keys.h"
+#include "tests/gamelink/board_picture.h"
+#include "tests/gamelink/fake_window_system.h"
+#include "ui/main_window_core.h"
+
+namespace tessolan {
+namespace {
+
+const TShownState IdleShown{"Idle...", "...", false, true};
+
+// A game window showing the default board picture with the straight piece just entered
+// (row 0, columns 5 to 8), whose best place is column 0.
+struct TGameWithNewPiece {
+    TGameWithNewPiece()
+    {
+        DrawBoardPicture(WindowSystem, Picture);
+        for (int column = 5; column <= 8; ++column)
+            FillCell(WindowSystem, Picture, column, 0, Picture.Filled);
+    }
+
+    std::vector<TSentKey> PlayedKeys() const
+    {
+        const TWindowHandle game = WindowSystem.Window();
+        return {{game, KeyLeft}, {game, KeyLeft}, {game, KeyLeft}, {game, KeyLeft}, {game, KeyLeft}, {game, KeyDown}};
+    }
+
+    TBoardPicture Picture;
+    TFakeWindowSystem WindowSystem;
+};
+
+TEST(MainWindowCore, StartsIdleWithThePlayTimerOffAndTheSwitchOn)
+{
+    TFakeWindowSystem windowSystem;
+    const TMainWindowCore core(windowSystem);
+    EXPECT_EQ(core.Shown(), IdleShown);
+    EXPECT_EQ(core.SwitchGlyph(), TSwitchGlyph::On);
+}
+
+TEST(MainWindowCore, SearchTicksShowTheGameFoundAndLost)
+{
+    struct TStep {
+        bool Open;
+        int CellWidth;
+        TShownState Shown;
+    };
+    const std::vector<TStep> steps{{true, 15, {"Vorlax found!", "15", true, true}},
+                                   {false, 15, IdleShown},
+                                   {false, 15, IdleShown},
+                                   {true, 21, {"Vorlax found!", "21", true, true}}};
+    TFakeWindowSystem windowSystem;
+    TMainWindowCore core(windowSystem);
+    for (const TStep& step : steps) {
+        if (step.Open)
+            windowSystem.OpenWindow();
+        else
+            windowSystem.CloseWindow();
+        DrawBoardPicture(windowSystem, {.CellWidth = step.CellWidth});
+        core.SearchTick();
+        EXPECT_EQ(core.Shown(), step.Shown) << "cell width " << step.CellWidth << (step.Open ? ", open" : ", closed");
+    }
+}
+
+TEST(MainWindowCore, PlayTicksPlayOnlyWhileTheGameIsLinkedAndTheSwitchIsOn)
+{
+    TGameWithNewPiece game;
+    TMainWindowCore core(game.WindowSystem);
+
+    EXPECT_FALSE(core.PlayTick().Played) << "before the search tick found the game";
+    EXPECT_EQ(game.WindowSystem.PixelReads(), 0);
+
+    core.SearchTick();
+    core.SwitchClick();
+    EXPECT_EQ(core.SwitchGlyph(), TSwitchGlyph::Off);
+    EXPECT_FALSE(core.Shown().HelperOn);
+    EXPECT_TRUE(core.Shown().PlayTimerEnabled);
+    EXPECT_FALSE(core.PlayTick().Played) << "switched off";
+    EXPECT_TRUE(game.WindowSystem.SentKeys().empty());
+
+    core.SwitchClick();
+    EXPECT_EQ(core.SwitchGlyph(), TSwitchGlyph::On);
+    EXPECT_TRUE(core.PlayTick().Played);
+    EXPECT_EQ(game.WindowSystem.SentKeys(), game.PlayedKeys());
+}
+
+TEST(MainWindowCore, PlayTicksAfterTheGameWentIdleReadNothing)
+{
+    TGameWithNewPiece game;
+    TMainWindowCore core(game.WindowSystem);
+    core.SearchTick();
+    game.WindowSystem.CloseWindow();
+    core.SearchTick();
+    game.WindowSystem.OpenWindow();
+    game.WindowSystem.ForgetReads();
+
+    EXPECT_FALSE(core.PlayTick().Played);
+    EXPECT_EQ(game.WindowSystem.PixelReads(), 0);
+    EXPECT_TRUE(game.WindowSystem.SentKeys().empty());
+}
+
+TEST(ShownState, IsOneNameValueLinePerItem)
+{
+    EXPECT_EQ(FormatShownState({"Vorlax found!", "15", true, false}),
+              "status=Vorlax found!\nblocksize=15\nhelper=off\nplaytimer=on\n");
+    EXPECT_EQ(FormatShownState(IdleShown), "status=Idle...\nblocksize=...\nhelper=on\nplaytimer=off\n");
+}
+
+} // namespace
+} // namespace tessolan

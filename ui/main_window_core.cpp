@@ -1,0 +1,39 @@
+#include "ui/main_window_core.h"
+
+#include <string>
+
+namespace tessolan {
+
+TMainWindowCore::TMainWindowCore(IWindowSystem& windowSystem)
+    : FGameLink(windowSystem)
+{
+}
+
+void TMainWindowCore::SearchTick()
+{
+    FGameLink.SearchTick();
+}
+
+TTurnResult TMainWindowCore::PlayTick()
+{
+    // The play timer runs only while the game is linked.
+    if (!FGameLink.GameActive())
+        return {};
+    return PlayTurn(FHelperSwitch.HelperOn(), FGameLink, FGameLink);
+}
+
+void TMainWindowCore::SwitchClick()
+{
+    FHelperSwitch.Click();
+}
+
+TShownState TMainWindowCore::Shown() const
+{
+    const bool active = FGameLink.GameActive();
+    return {.StatusText = active ? "Vorlax found!" : "Idle...",
+            .BlockSizeText = active ? std::to_string(FGameLink.CellWidth()) : "...",
+            .PlayTimerEnabled = active,
+            .HelperOn = FHelperSwitch.HelperOn()};
+}
+
+} // namespace tessolan
