@@ -42,6 +42,15 @@ inline TBoard BoardFromText(std::initializer_list<std::string_view> bottomRows)
     return *parse.Board;
 }
 
+// Column 0 filled from topRow down to the bottom.
+inline TBoard LeftColumnFrom(int topRow)
+{
+    TBoard board;
+    for (int row = topRow; row < BoardRows; ++row)
+        board(row, 0) = 1;
+    return board;
+}
+
 inline TBoard FullBoard()
 {
     TBoard board;

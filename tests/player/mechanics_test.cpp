@@ -6,10 +6,12 @@
 namespace tessolan {
 namespace {
 
+using test::BoardFromText;
 using test::BoardWith;
 using test::DrawPiece;
 using test::FillRow;
 using test::FullBoard;
+using test::LeftColumnFrom;
 
 TBoard PieceAt(int piece, int slot, int row, int column)
 {
@@ -136,28 +138,26 @@ TEST(DropPiece, ComesToRestOnTheFirstFilledCellInItsPath)
         int Piece, Slot, Column;
         TBoard After;
     };
-    TBoard rowMostlyFull;
-    for (int column = 0; column < 9; ++column)
-        rowMostlyFull(22, column) = 1;
-    TBoard columnFrom10, columnFrom4;
-    for (int row = 10; row < BoardRows; ++row)
-        columnFrom10(row, 0) = 1;
-    for (int row = 4; row < BoardRows; ++row)
-        columnFrom4(row, 0) = 1;
-
-    auto with = [](TBoard board, std::initializer_list<test::TCell> cells) {
-        for (auto [row, column] : cells)
-            board(row, column) = 1;
-        return board;
-    };
     const TCase cases[] = {
-        {"square on a floor", rowMostlyFull, 1, 0, 0, with(rowMostlyFull, {{20, 0}, {20, 1}, {21, 0}, {21, 1}})},
-        {"square beside a lone block", BoardWith({{22, 9}}), 1, 0, 0,
-         BoardWith({{22, 9}, {21, 0}, {21, 1}, {22, 0}, {22, 1}})},
-        {"standing four on a column", columnFrom10, 0, 1, 0, with(columnFrom10, {{6, 0}, {7, 0}, {8, 0}, {9, 0}})},
-        {"standing four fits exactly at the top", columnFrom4, 0, 1, 0, with(columnFrom4, {{0, 0}, {1, 0}, {2, 0}, {3, 0}})},
+        {"square on a floor", BoardFromText({"#########."}), 1, 0, 0,
+         BoardFromText({"##........",
+                        "##........",
+                        "#########."})},
+        {"square beside a lone block", BoardFromText({".........#"}), 1, 0, 0,
+         BoardFromText({"##........",
+                        "##.......#"})},
+        {"standing four on a column", LeftColumnFrom(10), 0, 1, 0, LeftColumnFrom(6)},
+        {"standing four fits exactly at the top", LeftColumnFrom(4), 0, 1, 0, LeftColumnFrom(0)},
         {"does not pass a filled cell", BoardWith({{5, 2}}), 0, 1, 2, BoardWith({{5, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}})},
-        {"T upside down over a step", BoardWith({{20, 0}}), 4, 2, 0, BoardWith({{20, 0}, {19, 0}, {19, 1}, {19, 2}, {20, 1}})},
+        {"T upside down over a step",
+         BoardFromText({"#.........",
+                        "..........",
+                        ".........."}),
+         4, 2, 0,
+         BoardFromText({"###.......",
+                        "##........",
+                        "..........",
+                        ".........."})},
     };
     for (const TCase& drop : cases) {
         TBoard board = drop.Before;
@@ -168,45 +168,37 @@ TEST(DropPiece, ComesToRestOnTheFirstFilledCellInItsPath)
 
 TEST(DropPiece, ABlockedEntryRowLeavesTheBoardUnchanged)
 {
-    TBoard columnFrom3;
-    for (int row = 3; row < BoardRows; ++row)
-        columnFrom3(row, 0) = 1;
-    TBoard board = columnFrom3;
+    TBoard board = LeftColumnFrom(3);
     EXPECT_FALSE(DropPiece(PieceShapes[0][1], board, 0));
-    EXPECT_EQ(board, columnFrom3);
+    EXPECT_EQ(board, LeftColumnFrom(3));
 }
 
 TEST(ClearFullLines, RemovesAFullRowAndMovesTheRowsAboveDown)
 {
-    TBoard board = BoardWith({{20, 0}, {21, 0}, {21, 1}});
-    FillRow(board, 22);
+    TBoard board = BoardFromText({"#.........",
+                                  "##........",
+                                  "##########"});
     EXPECT_EQ(ClearFullLines(board), 1);
-    EXPECT_EQ(board, BoardWith({{21, 0}, {22, 0}, {22, 1}}));
+    EXPECT_EQ(board, BoardFromText({"#.........",
+                                    "##........"}));
 }
 
 TEST(ClearFullLines, RemovesSeveralRowsKeepingTheOrderOfTheRest)
 {
-    TBoard board;
-    for (int row = 2; row < BoardRows; ++row)
-        board(row, row % 10) = 1;
-    FillRow(board, 10);
-    FillRow(board, 11);
-    FillRow(board, 20);
-    const TBoard before = board;
-
+    TBoard board = BoardFromText({"#.........",
+                                  ".#........",
+                                  "##########",
+                                  "##########",
+                                  "..#.......",
+                                  "##########",
+                                  "...#......",
+                                  "....#....."});
     EXPECT_EQ(ClearFullLines(board), 3);
-
-    TBoard expected;
-    for (int row = 5; row <= 12; ++row) // old rows 2 to 9
-        for (int column = 0; column < BoardColumns; ++column)
-            expected(row, column) = before(row - 3, column);
-    for (int row = 13; row <= 20; ++row) // old rows 12 to 19
-        for (int column = 0; column < BoardColumns; ++column)
-            expected(row, column) = before(row - 1, column);
-    for (int row = 21; row <= 22; ++row)
-        for (int column = 0; column < BoardColumns; ++column)
-            expected(row, column) = before(row, column);
-    EXPECT_EQ(board, expected);
+    EXPECT_EQ(board, BoardFromText({"#.........",
+                                    ".#........",
+                                    "..#.......",
+                                    "...#......",
+                                    "....#....."}));
 }
 
 TEST(ClearFullLines, LeavesABoardWithoutFullRowsAlone)

@@ -6,47 +6,45 @@
 namespace tessolan {
 namespace {
 
-using test::BoardWith;
-using test::FillRow;
+using test::BoardFromText;
 using test::FullBoard;
+using test::LeftColumnFrom;
 
 TBoard MixedBoard()
 {
-    return BoardWith({{18, 8},
-                      {19, 3}, {19, 4},
-                      {20, 0}, {20, 3}, {20, 4}, {20, 8},
-                      {21, 0}, {21, 1}, {21, 3}, {21, 8}, {21, 9},
-                      {22, 0}, {22, 1}, {22, 3}, {22, 4}, {22, 6}, {22, 8}, {22, 9}});
+    return BoardFromText({"........#.",
+                          "...##.....",
+                          "#..##...#.",
+                          "##.#....##",
+                          "##.##.#.##"});
 }
 
 TEST(RateBoard, ScoresTheWorkedExamples)
 {
-    TBoard rowWithCellAbove = BoardWith({{21, 3}});
-    FillRow(rowWithCellAbove, 22);
-
-    TBoard twoRowsAndAWell = BoardWith({{19, 5}});
-    FillRow(twoRowsAndAWell, 21);
-    FillRow(twoRowsAndAWell, 22);
-    FillRow(twoRowsAndAWell, 20);
-    twoRowsAndAWell(20, 5) = 0;
-
-    TBoard fullColumn;
-    for (int row = 0; row < BoardRows; ++row)
-        fullColumn(row, 0) = 1;
-
     const struct {
         const char* Name;
-        TBoard Board;
         int Score;
+        TBoard Board;
     } cases[] = {
-        {"empty board", TBoard{}, 0},
-        {"one cell in the corner", BoardWith({{22, 0}}), -2},
-        {"square against the left wall", BoardWith({{21, 0}, {21, 1}, {22, 0}, {22, 1}}), -12},
-        {"column with a hole", BoardWith({{20, 4}, {22, 4}}), -37},
-        {"one line and a cell", rowWithCellAbove, 997},
-        {"two lines leaving a well", twoRowsAndAWell, 1975},
-        {"column up to the top", fullColumn, -1058},
-        {"mixed stack", MixedBoard(), -168},
+        {"empty board", 0, TBoard{}},
+        {"one cell in the corner", -2, BoardFromText({"#........."})},
+        {"square against the left wall", -12,
+         BoardFromText({"##........",
+                        "##........"})},
+        {"column with a hole", -37,
+         BoardFromText({"....#.....",
+                        "..........",
+                        "....#....."})},
+        {"one line and a cell", 997,
+         BoardFromText({"...#......",
+                        "##########"})},
+        {"two lines leaving a well", 1975,
+         BoardFromText({".....#....",
+                        "#####.####",
+                        "##########",
+                        "##########"})},
+        {"column up to the top", -1058, LeftColumnFrom(0)},
+        {"mixed stack", -168, MixedBoard()},
     };
     for (const auto& example : cases)
         EXPECT_EQ(RateBoard(example.Board), example.Score) << example.Name;
@@ -73,12 +71,8 @@ TEST(FindBestMove, TiesGoToTheFirstCandidateInRotationThenColumnOrder)
 
 TEST(FindBestMove, PrefersClearingALine)
 {
-    TBoard board;
-    FillRow(board, 22);
-    for (int column = 3; column <= 6; ++column)
-        board(22, column) = 0;
     int column = -1, rotation = -1;
-    EXPECT_TRUE(FindBestMove(board, 0, column, rotation));
+    EXPECT_TRUE(FindBestMove(BoardFromText({"###....###"}), 0, column, rotation));
     EXPECT_EQ(column, 3);
     EXPECT_EQ(rotation, 0);
 }
