@@ -50,7 +50,7 @@ enum TickEvent : std::uint8_t {
 };
 
 struct TRectangle {
-    TPictureRect Rect;
+    TBounds Rect;
     TColor Colour = 0;
 };
 

@@ -21,7 +21,7 @@ COLORREF ToColorRef(std::uint32_t rrggbb)
     return RGB((rrggbb >> 16) & 0xFFu, (rrggbb >> 8) & 0xFFu, rrggbb & 0xFFu);
 }
 
-void Fill(HDC dc, const TPixelRect& rect, COLORREF color)
+void Fill(HDC dc, const TRect& rect, COLORREF color)
 {
     const RECT area{rect.Left, rect.Top, rect.Right, rect.Bottom};
     // ExtTextOut with an opaque rectangle fills without creating a brush.
@@ -31,7 +31,7 @@ void Fill(HDC dc, const TPixelRect& rect, COLORREF color)
 
 // A block with one-pixel lighter top and left edges and darker bottom and right edges,
 // drawn only where the cell is large enough to keep its centre on the face.
-void FillBlock(HDC dc, const TPixelRect& cell, const TCellColors& colors)
+void FillBlock(HDC dc, const TRect& cell, const TCellColors& colors)
 {
     Fill(dc, cell, ToColorRef(colors.Face));
     if (cell.Right - cell.Left < 3 || cell.Bottom - cell.Top < 3)

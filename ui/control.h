@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "ui/events.h"
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace tessolan {
 

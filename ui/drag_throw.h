@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include "ui/geometry.h"
-#include "ui/mouse.h"
+#include "base/geometry.h"
+#include "base/mouse.h"
 
 namespace tessolan {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "ui/mouse.h"
+#include "base/mouse.h"
 
 namespace tessolan {
 

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "ui/geometry.h"
-#include "ui/mouse.h"
+#include "base/geometry.h"
+#include "base/mouse.h"
 
 namespace tessolan {
 

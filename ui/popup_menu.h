@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/events.h"
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace tessolan {
 

@@ -8,7 +8,7 @@
 
 #include "ui/events.h"
 #include "win32/gdi_handles.h"
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace tessolan {
 

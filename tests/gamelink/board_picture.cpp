@@ -16,10 +16,10 @@ int TBoardPicture::BoardHeight() const
 
 void DrawBoardPicture(TFakeWindowSystem& windowSystem, const TBoardPicture& picture)
 {
-    const TPictureRect board{picture.BoardLeft(), picture.BoardTop(), picture.BoardWidth(), picture.BoardHeight()};
-    const TPictureRect gap{board.Left - picture.GapLeft, board.Top - picture.GapTop,
+    const TBounds board{picture.BoardLeft(), picture.BoardTop(), picture.BoardWidth(), picture.BoardHeight()};
+    const TBounds gap{board.Left - picture.GapLeft, board.Top - picture.GapTop,
         picture.GapLeft + board.Width + picture.GapRight, picture.GapTop + board.Height + picture.GapBottom};
-    const TPictureRect frame{gap.Left - picture.FrameThickness, gap.Top - picture.FrameThickness,
+    const TBounds frame{gap.Left - picture.FrameThickness, gap.Top - picture.FrameThickness,
         gap.Width + 2 * picture.FrameThickness, gap.Height + 2 * picture.FrameThickness};
     const int width = picture.WindowWidth > 0 ? picture.WindowWidth : frame.Left + frame.Width + 10;
     const int height = picture.WindowHeight > 0 ? picture.WindowHeight : frame.Top + frame.Height + 10;

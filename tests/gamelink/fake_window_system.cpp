@@ -20,9 +20,9 @@ void TFakeWindowSystem::ClearPicture(int width, int height, TColor background)
     FFills.clear();
 }
 
-void TFakeWindowSystem::Fill(TPictureRect rect, TColor colour)
+void TFakeWindowSystem::Fill(TBounds place, TColor colour)
 {
-    FFills.push_back({rect, colour});
+    FFills.push_back({place, colour});
 }
 
 void TFakeWindowSystem::CloseWindow()
@@ -103,8 +103,7 @@ TColor TFakeWindowSystem::PictureAt(int x, int y) const
         return InvalidColor;
     // The last fill painted over a point is the one seen there.
     for (auto fill = FFills.rbegin(); fill != FFills.rend(); ++fill) {
-        const TPictureRect& rect = fill->Rect;
-        if (x >= rect.Left && x < rect.Left + rect.Width && y >= rect.Top && y < rect.Top + rect.Height)
+        if (fill->Place.Rect().Contains({x, y}))
             return fill->Colour;
     }
     return FBackground;

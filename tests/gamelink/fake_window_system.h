@@ -3,16 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/geometry.h"
 #include "gamelink/window_system.h"
 
 namespace tessolan {
-
-struct TPictureRect {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-};
 
 struct TPixelPoint {
     int X = 0;
@@ -39,7 +33,7 @@ public:
     TFakeWindowSystem();
 
     void ClearPicture(int width, int height, TColor background);
-    void Fill(TPictureRect rect, TColor colour);
+    void Fill(TBounds place, TColor colour);
 
     // Closing and opening again gives the window a new handle, as a restarted game's
     // window would have; the picture is kept.
@@ -80,7 +74,7 @@ private:
         TWindowHandle Window = nullptr;
     };
     struct TFill {
-        TPictureRect Rect;
+        TBounds Place;
         TColor Colour = 0;
     };
 
