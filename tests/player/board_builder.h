@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <initializer_list>
 #include <sstream>
 #include <stdexcept>
@@ -25,20 +24,19 @@ inline TBoard BoardWith(std::initializer_list<TCell> filled)
 }
 
 // The board drawn by its bottom rows, '.' empty and '#' filled; the rows above are empty.
-// A malformed picture throws, which fails the test with the parser's message.
+// A malformed picture throws, which fails the test with the parser's message (its line
+// numbers count from the board's top, so a picture's last row is line 23).
 inline TBoard BoardFromText(std::initializer_list<std::string_view> bottomRows)
 {
-    const int emptyRows = std::max(0, BoardRows - static_cast<int>(bottomRows.size()));
     std::string text;
-    for (int row = 0; row < emptyRows; ++row)
+    for (int row = static_cast<int>(bottomRows.size()); row < BoardRows; ++row)
         text += std::string(BoardColumns, '.') + '\n';
     for (std::string_view row : bottomRows)
         (text += row) += '\n';
     std::istringstream input(text);
     TBoardParse parse = ParseBoard(input);
     if (!parse.Board)
-        throw std::invalid_argument("board picture starting on line " + std::to_string(emptyRows + 1) + ": " +
-                                    parse.Error);
+        throw std::invalid_argument("board picture, " + parse.Error);
     return *parse.Board;
 }
 
