@@ -1,12 +1,12 @@
 #include "lab/commands.h"
 
-#include <charconv>
 #include <cstring>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
+#include "base/number_text.h"
 #include "lab/simulation.h"
 #include "player/board_text.h"
 #include "player/mechanics.h"
@@ -25,16 +25,6 @@ std::optional<TBoard> ReadBoard(std::istream& input, std::ostream& error)
     if (!parse.Board)
         error << "tessolan-lab: " << parse.Error << "\n";
     return parse.Board;
-}
-
-template <typename T>
-std::optional<T> ParseNumber(std::string_view text)
-{
-    T value{};
-    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (problem != std::errc{} || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 // The score of the board the move leaves behind, as the move choice rated it.
@@ -74,7 +64,7 @@ int RunIdentify(std::istream& input, std::ostream& output, std::ostream& error)
 int RunDecide(const char* piece, std::istream& input, std::ostream& output, std::ostream& error)
 {
     const bool automatic = std::strcmp(piece, "auto") == 0;
-    const auto index = ParseNumber<int>(piece);
+    const auto index = ParseSignedDigits<int>(piece);
     if (!automatic && (!index || *index < 0 || *index >= PieceCount)) {
         error << "tessolan-lab: decide takes a piece index 0 to 6 or 'auto', not '" << piece << "'\n";
         return UsageError;
@@ -114,13 +104,13 @@ int RunSimulate(int argc, char** argv, std::ostream& output, std::ostream& error
         const std::string_view option = argv[i];
         const bool hasValue = i + 1 < argc;
         if (option == "--seed" && hasValue) {
-            seed = ParseNumber<std::uint64_t>(argv[++i]);
+            seed = ParseDigits<std::uint64_t>(argv[++i]);
             if (!seed) {
                 error << "tessolan-lab: --seed takes a whole number, not '" << argv[i] << "'\n";
                 return UsageError;
             }
         } else if (option == "--pieces" && hasValue) {
-            const auto limit = ParseNumber<int>(argv[++i]);
+            const auto limit = ParseSignedDigits<int>(argv[++i]);
             if (!limit || *limit < 0) {
                 error << "tessolan-lab: --pieces takes a count of 0 or more, not '" << argv[i] << "'\n";
                 return UsageError;

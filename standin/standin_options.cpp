@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cstddef>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
 
+#include "base/number_text.h"
 #include "standin/standin_palette.h"
 
 namespace tessolan {
@@ -98,29 +100,15 @@ const TOption* Find(const TOption (&table)[N], std::string_view name)
     return nullptr;
 }
 
-// Digits only: no sign, no spaces, nothing after them.
-template <typename TNumber>
-bool ParseDigits(std::string_view text, TNumber& value)
-{
-    if (text.empty() || text.front() < '0' || text.front() > '9')
-        return false;
-    TNumber parsed{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size())
-        return false;
-    value = parsed;
-    return true;
-}
-
 // The error message, or empty when the value was set.
 template <typename TOwner>
 std::string SetNumber(const TNumberOption<TOwner>& option, std::string_view text, TOwner& owner)
 {
-    int parsed = 0;
-    if (!ParseDigits(text, parsed) || parsed < option.Min || parsed > option.Max)
+    const std::optional<int> parsed = ParseDigits<int>(text);
+    if (!parsed || *parsed < option.Min || *parsed > option.Max)
         return std::string(option.Name) + " needs a whole number from " + std::to_string(option.Min) + " to " +
                std::to_string(option.Max) + ", not " + std::string(text);
-    owner.*(option.Field) = parsed;
+    owner.*(option.Field) = *parsed;
     return {};
 }
 
@@ -213,10 +201,10 @@ TParsedOptions ParseStandinOptions(const std::vector<std::string>& args)
             if (!ParseColor(value, options.*(color->Field)))
                 return fail(name + " needs a colour as six hex digits RRGGBB, not " + value);
         } else if (name == "--seed") {
-            std::uint64_t seed = 0;
-            if (!ParseDigits(value, seed))
+            const std::optional<std::uint64_t> seed = ParseDigits<std::uint64_t>(value);
+            if (!seed)
                 return fail("--seed needs a whole number from 0 to 18446744073709551615, not " + value);
-            options.Seed = seed;
+            options.Seed = *seed;
         } else {
             if (value.empty())
                 return fail("--log needs a file name");

@@ -4,7 +4,6 @@
 // link's work on a live game window and the 1 ms timer ("measure").
 #include <windows.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/number_text.h"
 #include "gamelink/win32_window_system.h"
 #include "tests/e2e/game_log_check.h"
 #include "tests/e2e/process.h"
@@ -288,18 +288,6 @@ int Usage()
     return BadUsage;
 }
 
-// Digits only, at least min; anything else is bad usage.
-std::optional<int> ParseCount(const std::string& text, int min)
-{
-    int value = 0;
-    if (text.empty() || text.front() < '0' || text.front() > '9')
-        return std::nullopt;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < min)
-        return std::nullopt;
-    return value;
-}
-
 // The arguments after the subcommand, one option at a time.
 class TArguments {
 public:
@@ -313,10 +301,12 @@ public:
             return std::nullopt;
         return Next();
     }
+    // Digits only, at least min; anything else is bad usage.
     std::optional<int> Count(int min)
     {
         const std::optional<std::string> text = Value();
-        return text ? ParseCount(*text, min) : std::nullopt;
+        const std::optional<int> count = text ? ParseDigits<int>(*text) : std::nullopt;
+        return count && *count >= min ? count : std::nullopt;
     }
 
 private:
