@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "controls/application.h"
 #include "ui/about_form.h"
-#include "ui/application.h"
 #include "ui/main_form.h"
 
 // The program takes no command line and always ends with exit code 0.

@@ -12,14 +12,9 @@ constexpr int EdgeLimit = 8192;
 } // namespace
 
 TGameLink::TGameLink(IWindowSystem& windowSystem)
-    : FWindowSystem(windowSystem)
+    : FWindowSystem(windowSystem),
+      FGameDC(windowSystem)
 {
-}
-
-TGameLink::~TGameLink()
-{
-    if (FGameDC != nullptr)
-        FWindowSystem.ReleaseClientDC(FGameWnd, FGameDC);
 }
 
 void TGameLink::SearchTick()
@@ -38,16 +33,13 @@ void TGameLink::SearchTick()
 
 bool TGameLink::CalibrateBoard()
 {
-    if (FGameDC != nullptr) {
-        FWindowSystem.ReleaseClientDC(FGameWnd, FGameDC);
-        FGameDC = nullptr;
-    }
+    FGameDC.Reset();
     // The window may have gone since the search tick looked, so look again.
     FGameWnd = FWindowSystem.FindTopLevelWindow(GameWindowClass);
     if (FGameWnd == nullptr)
         return false;
-    FGameDC = FWindowSystem.GetClientDC(FGameWnd);
-    if (FGameDC == nullptr)
+    FGameDC.Take(FGameWnd);
+    if (FGameDC.Get() == nullptr)
         return false;
 
     FOuterColor = Pixel(0, 0);
@@ -138,7 +130,7 @@ bool TGameLink::ReadyForKeys()
 
 TColor TGameLink::Pixel(int x, int y)
 {
-    return FWindowSystem.ReadPixel(FGameDC, x, y);
+    return FWindowSystem.ReadPixel(FGameDC.Get(), x, y);
 }
 
 } // namespace tessolan

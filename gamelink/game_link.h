@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gamelink/client_dc.h"
 #include "gamelink/game_window_class.h"
 #include "gamelink/window_system.h"
 #include "player/board.h"
@@ -11,11 +12,10 @@ namespace tessolan {
 
 // The link to the running game: finds its window, measures its board from single
 // pixels, reads the board and sends it keys. Holds at most one device context of the
-// game window at a time and gives it back when destroyed.
+// game window at a time.
 class TGameLink final : public IBoardSource, public IKeySink {
 public:
     explicit TGameLink(IWindowSystem& windowSystem);
-    ~TGameLink();
     TGameLink(const TGameLink&) = delete;
     TGameLink& operator=(const TGameLink&) = delete;
 
@@ -36,7 +36,7 @@ public:
     bool GameActive() const { return FGameActive; }
 
     TWindowHandle GameWnd() const { return FGameWnd; }
-    TDeviceContext GameDC() const { return FGameDC; }
+    TDeviceContext GameDC() const { return FGameDC.Get(); }
     int CellWidth() const { return FCellWidth; }
     int CellHeight() const { return FCellHeight; }
     int BoardLeft() const { return FBoardLeft; }
@@ -54,7 +54,7 @@ private:
 
     IWindowSystem& FWindowSystem;
     TWindowHandle FGameWnd = nullptr;
-    TDeviceContext FGameDC = nullptr;
+    TClientDC FGameDC;
     int FCellWidth = 0;
     int FCellHeight = 0;
     int FBoardLeft = 0;

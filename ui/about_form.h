@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ui/bevel.h"
-#include "ui/button.h"
-#include "ui/form.h"
-#include "ui/image.h"
-#include "ui/label.h"
-#include "ui/memo.h"
-#include "ui/page_control.h"
-#include "ui/tab_sheet.h"
+#include "controls/bevel.h"
+#include "controls/button.h"
+#include "controls/form.h"
+#include "controls/image.h"
+#include "controls/label.h"
+#include "controls/memo.h"
+#include "controls/page_control.h"
+#include "controls/tab_sheet.h"
 
 namespace tessolan {
 

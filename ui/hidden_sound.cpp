@@ -4,7 +4,7 @@
 
 #include <mmsystem.h>
 
-#include "ui/system_handles.h"
+#include "win32/system_handles.h"
 
 namespace tessolan {
 
@@ -21,7 +21,7 @@ void PlayHiddenSound()
     const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(HiddenSoundName), MAKEINTRESOURCEA(HiddenSoundType));
     if (found == nullptr)
         return;
-    const TLoadedResource loaded(module, found);
+    const TLoadedResource loaded(LoadResource(module, found));
     if (loaded.Get() == nullptr)
         return;
     // The bytes stay mapped after FreeResource, for as long as the background playback needs them.

@@ -1,7 +1,7 @@
 #include "ui/main_form.h"
 
+#include "controls/work_area.h"
 #include "ui/about_form.h"
-#include "ui/work_area.h"
 
 namespace tessolan {
 

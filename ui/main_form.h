@@ -2,18 +2,18 @@
 
 #include <windows.h>
 
+#include "controls/bevel.h"
+#include "controls/form.h"
+#include "controls/image.h"
+#include "controls/label.h"
+#include "controls/popup_menu.h"
+#include "controls/speed_button.h"
+#include "controls/timer.h"
 #include "gamelink/win32_window_system.h"
-#include "ui/bevel.h"
 #include "ui/drag_throw.h"
-#include "ui/form.h"
-#include "ui/image.h"
 #include "ui/injected_fault.h"
-#include "ui/label.h"
 #include "ui/main_window_core.h"
-#include "ui/popup_menu.h"
-#include "ui/speed_button.h"
 #include "ui/state_file.h"
-#include "ui/timer.h"
 
 namespace tessolan {
 

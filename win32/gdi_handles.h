@@ -2,35 +2,17 @@
 
 #include <windows.h>
 
-#include <utility>
+#include "win32/owned_handle.h"
 
 namespace tessolan {
 
+struct TDeleteGdiObject {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+
 // A bitmap, brush, font or region that is ours to delete.
 template <typename THandle>
-class TGdiObject {
-public:
-    TGdiObject() = default;
-    explicit TGdiObject(THandle object) : FObject(object) {}
-    ~TGdiObject() { Reset(); }
-    TGdiObject(const TGdiObject&) = delete;
-    TGdiObject& operator=(const TGdiObject&) = delete;
-
-    THandle Get() const { return FObject; }
-
-    // Hands the object over to the system, which deletes it from then on.
-    THandle Release() { return std::exchange(FObject, nullptr); }
-
-    void Reset(THandle object = nullptr)
-    {
-        if (FObject != nullptr)
-            DeleteObject(FObject);
-        FObject = object;
-    }
-
-private:
-    THandle FObject = nullptr;
-};
+using TGdiObject = TOwnedHandle<THandle, TDeleteGdiObject>;
 
 // A device context from GetDC, given back with its window.
 class TWindowDC {

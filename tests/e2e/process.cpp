@@ -10,39 +10,34 @@ TProcess::TProcess(const std::string& commandLine)
     writable.push_back('\0');
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
-    if (!CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &FInfo))
-        FInfo = {};
-}
-
-TProcess::~TProcess()
-{
-    if (FInfo.hThread != nullptr)
-        CloseHandle(FInfo.hThread);
-    if (FInfo.hProcess != nullptr)
-        CloseHandle(FInfo.hProcess);
+    PROCESS_INFORMATION started{};
+    if (CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+        FProcess.Reset(started.hProcess);
+        FThread.Reset(started.hThread);
+    }
 }
 
 bool TProcess::Running() const
 {
-    return Started() && WaitForSingleObject(FInfo.hProcess, 0) == WAIT_TIMEOUT;
+    return Started() && WaitForSingleObject(FProcess.Get(), 0) == WAIT_TIMEOUT;
 }
 
 void TProcess::WaitUntilIdle(DWORD timeoutMs) const
 {
     if (Started())
-        WaitForInputIdle(FInfo.hProcess, timeoutMs);
+        WaitForInputIdle(FProcess.Get(), timeoutMs);
 }
 
 bool TProcess::WaitForExit(DWORD timeoutMs) const
 {
-    return Started() && WaitForSingleObject(FInfo.hProcess, timeoutMs) == WAIT_OBJECT_0;
+    return Started() && WaitForSingleObject(FProcess.Get(), timeoutMs) == WAIT_OBJECT_0;
 }
 
 void TProcess::Terminate() const
 {
     if (Running()) {
-        TerminateProcess(FInfo.hProcess, 1);
-        WaitForSingleObject(FInfo.hProcess, 5000);
+        TerminateProcess(FProcess.Get(), 1);
+        WaitForSingleObject(FProcess.Get(), 5000);
     }
 }
 

@@ -4,18 +4,17 @@
 
 #include <string>
 
+#include "win32/system_handles.h"
+
 namespace tessolan {
 
-// A started child process; its handles are closed when this goes away.
+// A started child process.
 class TProcess {
 public:
     // Starts the command line; Started() tells whether it worked.
     explicit TProcess(const std::string& commandLine);
-    ~TProcess();
-    TProcess(const TProcess&) = delete;
-    TProcess& operator=(const TProcess&) = delete;
 
-    bool Started() const { return FInfo.hProcess != nullptr; }
+    bool Started() const { return FProcess.Get() != nullptr; }
     bool Running() const;
     // Waits until its message loop first waits for input, at most timeoutMs.
     void WaitUntilIdle(DWORD timeoutMs) const;
@@ -23,7 +22,8 @@ public:
     void Terminate() const;
 
 private:
-    PROCESS_INFORMATION FInfo{};
+    TKernelHandle FProcess;
+    TKernelHandle FThread;
 };
 
 } // namespace tessolan

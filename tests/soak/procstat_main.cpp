@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/soak/kernel_handle.h"
+#include "win32/system_handles.h"
 #include "tests/soak/process_counts.h"
 
 namespace {
