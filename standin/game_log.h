@@ -3,27 +3,17 @@
 #include <cstdint>
 #include <initializer_list>
 #include <ostream>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "player/board.h"
 #include "standin/game.h"
+#include "standin/game_log_line.h"
 
 namespace tessolan {
 
-// One name=value pair of an event line.
-struct TEventField {
-    std::string_view Name;
-    std::string Value;
-};
-
-// The record of one game, a line per placed piece, a line per event that is not a move
-// of a piece, and a closing summary:
-//   piece=P keys=UP,LEFT,DOWN slot=S column=C row=R lines=L gravity=yes|no board=<230 x 0/1>
-//   event NAME key=value ...
-//   summary pieces=N lines=L over=yes|no
-// Every line is flushed at once, so a reader sees it while the game runs.
+// The record of one game (game_log_line.h): a line per placed piece, a line per event
+// that is not a move of a piece, and a closing summary. Every line is flushed at once, so
+// a reader sees it while the game runs.
 class TGameLog {
 public:
     explicit TGameLog(std::ostream& out);
@@ -40,11 +30,10 @@ public:
     void Summary(int pieces, int lines, bool over);
 
 private:
+    void Write(const TGameLogLine& line);
+
     std::ostream& FOut;
-    int FPiece = -1;
-    TBoard FSettled;
-    std::vector<std::uint8_t> FKeys;
-    bool FGravityBeforeKeys = false;
+    TPieceLine FPiece;
 };
 
 } // namespace tessolan

@@ -4,9 +4,11 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "player/keys.h"
 #include "standin/game_log.h"
+#include "standin/game_log_line.h"
 #include "tests/standin/field_text.h"
 
 namespace tessolan {
@@ -131,6 +133,132 @@ TEST(GameLog, EveryLineReachesTheFileBeforeTheNextEvent)
     EXPECT_NE(fileText().find("\nevent paused piece=2\n"), std::string::npos);
     log.Summary(1, 0, false);
     EXPECT_NE(fileText().find("\nsummary pieces=1 lines=0 over=no\n"), std::string::npos);
+}
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(GameLogLine, EveryLineTheLogWritesReadsBackAsWhatWasLogged)
+{
+    TBoard settled;
+    settled(22, 0) = 1;
+    settled(21, 9) = 1;
+    settled(0, 4) = 1;
+    std::ostringstream out;
+    TGameLog log(out);
+    log.PieceAppeared(6, settled);
+    log.GravityStep();
+    for (const std::uint8_t key : {KeyUp, KeyUp, KeyRight, KeyDown})
+        log.KeyReceived(key);
+    log.PieceLanded({19, 7, 2, 1}, 12);
+    log.PieceAppeared(0, TBoard{});
+    log.PieceLanded({21, 4, 0, 0}, 12);
+    log.Event("hang", {{"piece", "3"}, {"ms", "2000"}});
+    log.Event("awake", {});
+    log.Event("resumed", {{"keys", "DOWN,DOWN"}});
+    log.Summary(57, 12, true);
+    log.Summary(40, 0, false);
+
+    const std::vector<TGameLogLine> expected = {
+        TPieceLine{6, {KeyUp, KeyUp, KeyRight, KeyDown}, 2, 7, 19, 12, true, settled},
+        TPieceLine{0, {}, 0, 4, 21, 12, false, TBoard{}},
+        TEventLine{"hang", {{"piece", "3"}, {"ms", "2000"}}},
+        TEventLine{"awake", {}},
+        TEventLine{"resumed", {{"keys", "DOWN,DOWN"}}},
+        TSummaryLine{57, 12, true},
+        TSummaryLine{40, 0, false},
+    };
+    const std::vector<std::string> lines = LinesOf(out.str());
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(ParseGameLogLine(lines[i]), expected[i]) << lines[i];
+        EXPECT_EQ(ParseGameLogLine(lines[i] + "\r"), expected[i]) << "written on Windows: " << lines[i];
+    }
+}
+
+TEST(GameLogLine, AFieldReadsBackFilledWhateverNonZeroValueTheBoardHeld)
+{
+    TPieceLine piece;
+    piece.Field(22, 3) = 5;
+    const std::optional<TGameLogLine> read = ParseGameLogLine(FormatGameLogLine(piece));
+    ASSERT_TRUE(read && std::holds_alternative<TPieceLine>(*read));
+    EXPECT_EQ(std::get<TPieceLine>(*read).Field(22, 3), 1);
+}
+
+TEST(GameLogLine, AnEventFieldIsFoundByName)
+{
+    const TEventLine event{"restored", {{"keys", "0"}, {"piece", "8"}, {"keys", "1"}}};
+    EXPECT_EQ(event.Field("keys"), "0");
+    EXPECT_EQ(event.Field("piece"), "8");
+    EXPECT_EQ(event.Field("ms"), std::nullopt);
+}
+
+// A piece line as the log writes it, with one word replaced.
+std::string PieceLineWith(const std::string& name, const std::string& word)
+{
+    TPieceLine piece{3, {KeyUp, KeyDown}, 1, 4, 20, 0, false, TBoard{}};
+    std::string line = FormatGameLogLine(piece);
+    const std::size_t start = name == "piece" ? 0 : line.find(" " + name + "=") + 1;
+    return line.replace(start, line.find(' ', start) - start, word);
+}
+
+TEST(GameLogLine, ALineWrittenAnyOtherWayIsNotRead)
+{
+    const std::string goodPiece = PieceLineWith("row", "row=20");
+    ASSERT_TRUE(ParseGameLogLine(goodPiece)) << goodPiece;
+
+    const std::string malformed[] = {
+        "",
+        "\r",
+        "piece=",
+        PieceLineWith("piece", "piece=-1"),
+        PieceLineWith("piece", "piece=x"),
+        PieceLineWith("piece", "pieces=3"),
+        PieceLineWith("keys", "keys=UP,,DOWN"),
+        PieceLineWith("keys", "keys=UP,"),
+        PieceLineWith("keys", "keys=,UP"),
+        PieceLineWith("keys", "keys=up"),
+        PieceLineWith("keys", "keys=?"),
+        PieceLineWith("keys", "keys"),
+        PieceLineWith("slot", "slot="),
+        PieceLineWith("column", "column=99999999999999999999"),
+        PieceLineWith("row", "row=3x"),
+        PieceLineWith("row", "row=+3"),
+        PieceLineWith("lines", "lines=-1"),
+        PieceLineWith("gravity", "gravity=perhaps"),
+        PieceLineWith("gravity", "gravity=YES"),
+        PieceLineWith("board", "board=0101"),
+        PieceLineWith("board", "board=" + std::string(229, '0') + "2"),
+        PieceLineWith("board", "board=" + std::string(231, '0')),
+        PieceLineWith("slot", "column=4"),
+        PieceLineWith("slot", ""),
+        goodPiece + " ",
+        goodPiece + " extra=1",
+        " " + goodPiece,
+        "event",
+        "event ",
+        "event =3",
+        "event hang piece",
+        "event hang =3",
+        "event hang piece=3 ",
+        "event hang  piece=3",
+        "summary",
+        "summary pieces=many lines=0 over=no",
+        "summary pieces=3 lines=0",
+        "summary pieces=3 lines=0 over=maybe",
+        "summary lines=0 pieces=3 over=no",
+        "summary pieces=3 lines=0 over=no extra=1",
+        "Summary pieces=3 lines=0 over=no",
+        "summary pieces=3 lines=0 over=no\r\r",
+    };
+    for (const std::string& line : malformed)
+        EXPECT_EQ(ParseGameLogLine(line), std::nullopt) << '"' << line << '"';
 }
 
 } // namespace
