@@ -1,9 +1,11 @@
 // Plays the stand-in game through the main window's core, ticked as the main window's
 // timers tick it, then checks the game's own log against the player's decisions ("check"); checks
-// a log written elsewhere, where the game may have misbehaved ("verify"); or times the
-// link's work on a live game window and the 1 ms timer ("measure").
+// a log written elsewhere, where the game may have misbehaved ("verify"); answers a question
+// about a log the game may still be writing ("log"); or times the link's work on a live game
+// window and the 1 ms timer ("measure").
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "base/number_text.h"
 #include "gamelink/win32_window_system.h"
 #include "tests/e2e/game_log_check.h"
+#include "tests/e2e/game_log_query.h"
 #include "tests/e2e/process.h"
 #include "ui/main_window_core.h"
 
@@ -277,6 +280,55 @@ int Verify(const TVerifyOptions& options)
     return complete && check.Problems.empty() ? 0 : 1;
 }
 
+struct TLogQuery {
+    std::string Log;
+    TPieceSelection Selection;
+    // "keyed", "first-piece-line", or "event" with the event's name and the field's.
+    std::vector<std::string> Question;
+};
+
+// The answer alone on standard output; without one, the reason on standard error and exit
+// status 1.
+int Answer(const TLogQuery& query)
+{
+    std::ifstream file(query.Log);
+    if (!file.is_open()) {
+        std::fprintf(stderr, "log: cannot read %s\n", query.Log.c_str());
+        return 1;
+    }
+    const TWrittenLog log = ReadWrittenLog(file);
+    if (!log.Problem.empty()) {
+        std::fprintf(stderr, "log: %s\n", log.Problem.c_str());
+        return 1;
+    }
+    if (query.Question[0] == "event") {
+        const std::optional<std::string> value = EventField(log, query.Question[1], query.Question[2]);
+        if (!value) {
+            std::fprintf(stderr, "log: no event %s with a field %s\n", query.Question[1].c_str(),
+                         query.Question[2].c_str());
+            return 1;
+        }
+        std::printf("%s\n", value->c_str());
+        return 0;
+    }
+    const std::optional<std::vector<TSelectedPiece>> pieces = SelectPieces(log, query.Selection);
+    if (!pieces) {
+        std::fprintf(stderr, "log: no event %s\n", query.Selection.AfterEvent.c_str());
+        return 1;
+    }
+    if (query.Question[0] == "keyed") {
+        std::printf("%d\n", static_cast<int>(std::ranges::count_if(
+                                *pieces, [](const TSelectedPiece& piece) { return !piece.Piece->Keys.empty(); })));
+        return 0;
+    }
+    if (pieces->empty()) {
+        std::fprintf(stderr, "log: no such piece yet\n");
+        return 1;
+    }
+    std::printf("%d\n", pieces->front().LineNumber);
+    return 0;
+}
+
 constexpr int BadUsage = 2;
 
 int Usage()
@@ -284,6 +336,8 @@ int Usage()
     std::printf("usage: tessolan-e2e check [--log FILE] [--pieces N] [--timeout S] [--floor] "
                 "[other stand-in options]\n"
                 "       tessolan-e2e verify --log FILE [--floor] [--allow-missed] [--expect-pieces N]\n"
+                "       tessolan-e2e log --log FILE keyed|first-piece-line [--after N] [--after-event NAME]\n"
+                "       tessolan-e2e log --log FILE event NAME FIELD\n"
                 "       tessolan-e2e measure\n");
     return BadUsage;
 }
@@ -366,6 +420,42 @@ std::optional<TVerifyOptions> ParseVerify(TArguments arguments)
     return options;
 }
 
+// Pieces are selected for keyed and first-piece-line only.
+std::optional<TLogQuery> ParseLogQuery(TArguments arguments)
+{
+    TLogQuery query;
+    bool selected = false;
+    while (!arguments.Done()) {
+        const std::string& name = arguments.Next();
+        if (name == "--log") {
+            const std::optional<std::string> log = arguments.Value();
+            if (!log || log->empty())
+                return std::nullopt;
+            query.Log = *log;
+        } else if (name == "--after") {
+            const std::optional<int> count = arguments.Count(0);
+            if (!count)
+                return std::nullopt;
+            query.Selection.AfterPieces = *count;
+            selected = true;
+        } else if (name == "--after-event") {
+            const std::optional<std::string> event = arguments.Value();
+            if (!event || event->empty())
+                return std::nullopt;
+            query.Selection.AfterEvent = *event;
+            selected = true;
+        } else {
+            query.Question.push_back(name);
+        }
+    }
+    const std::vector<std::string>& question = query.Question;
+    const bool aboutPieces = question.size() == 1 && (question[0] == "keyed" || question[0] == "first-piece-line");
+    const bool aboutEvent = question.size() == 3 && question[0] == "event" && !selected;
+    if (query.Log.empty() || !(aboutPieces || aboutEvent))
+        return std::nullopt;
+    return query;
+}
+
 } // namespace
 } // namespace tessolan
 
@@ -382,6 +472,10 @@ int main(int argc, char** argv)
     if (!args.empty() && args[0] == "verify") {
         const std::optional<TVerifyOptions> options = ParseVerify(TArguments(args));
         return options ? Verify(*options) : Usage();
+    }
+    if (!args.empty() && args[0] == "log") {
+        const std::optional<TLogQuery> query = ParseLogQuery(TArguments(args));
+        return query ? Answer(*query) : Usage();
     }
     return Usage();
 }

@@ -1,22 +1,22 @@
 #pragma once
 
 #include <iosfwd>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "standin/game_log_line.h"
+
 namespace tessolan {
 
-// An event line of the log ("event NAME key=value ..."), as written.
+// An event line of the log as written, and what it says.
 struct TLogEvent {
-    std::string Name;
-    std::map<std::string, std::string> Fields;
     std::string Line;
+    TEventLine Event;
 };
 
 // What a check of the stand-in's game log found.
 struct TLogCheck {
-    int Pieces = 0;          // piece lines read
+    int Pieces = 0;          // well-formed piece lines
     int Played = 0;          // pieces played exactly as the player decides
     int Missed = 0;          // pieces that received no key, when that is allowed
     int SummaryPieces = -1;  // from the summary line, -1 when it is missing

@@ -144,13 +144,10 @@ TEST(GameLogCheck, EventLinesAreCollectedAndLeaveThePiecesToTheirChecks)
     EXPECT_EQ(check.Pieces, 4);
     EXPECT_EQ(check.Played, 4);
     ASSERT_EQ(check.Events.size(), 3u);
-    EXPECT_EQ(check.Events[0].Name, "restored");
-    EXPECT_EQ(check.Events[0].Fields.at("keys"), "0");
     EXPECT_EQ(check.Events[0].Line, "event restored keys=0");
-    EXPECT_EQ(check.Events[1].Name, "awake");
-    EXPECT_TRUE(check.Events[1].Fields.empty());
-    EXPECT_EQ(check.Events[2].Name, "resumed");
-    EXPECT_EQ(check.Events[2].Fields.at("keys"), "DOWN,DOWN");
+    EXPECT_EQ(check.Events[0].Event, (TEventLine{"restored", {{"keys", "0"}}}));
+    EXPECT_EQ(check.Events[1].Event, (TEventLine{"awake", {}}));
+    EXPECT_EQ(check.Events[2].Event, (TEventLine{"resumed", {{"keys", "DOWN,DOWN"}}}));
 }
 
 } // namespace

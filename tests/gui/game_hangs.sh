@@ -20,7 +20,7 @@ start_program tessolan Tessolan.exe
 find_window main "$tessolan" Tessolan
 start_program game vorlax-standin.exe --gravity 300 --seed 5 --start-delay 2000 --pieces 30 --exit-at-end \
     --hang-at 10 --hang-ms 6000 --log game.log
-poll_until 30 logged "$log" '^event hang ' || gui_die "the game never hung"
+poll_until 30 logged "$log" event hang || gui_die "the game never hung"
 hung_at=$(now_ms)
 
 # follow_until SECONDS WID X: returns once the window's left edge is at X, looking as
@@ -67,7 +67,7 @@ check "no piece was missed, the hung one included" "$(verified played)" -eq 30
 # A game hangs again; Exit does not wait for it.
 start_program game vorlax-standin.exe --gravity 300 --seed 6 --start-delay 2000 --hang-at 3 --hang-ms 6000 \
     --log second.log
-poll_until 30 logged "$GUI_WORK/second.log" '^event hang ' || gui_die "the second game never hung"
+poll_until 30 logged "$GUI_WORK/second.log" event hang || gui_die "the second game never hung"
 click_at "$main" 120 140 3
 sleep 0.5
 xdotool key x
@@ -77,6 +77,6 @@ exit_asked=$(now_ms)
 wait_for_exit "$tessolan" 10 || true
 echo "measured: Tessolan ended $(($(now_ms) - exit_asked)) ms after Exit"
 check "Exit ends Tessolan while the game hangs" -n "$(process_gone "$tessolan" && echo gone)"
-check "...before the game answers again" -z "$(logged "$GUI_WORK/second.log" '^event awake' && echo awake)"
+check "...before the game answers again" -z "$(logged "$GUI_WORK/second.log" event awake && echo awake)"
 
 gui_end

@@ -23,7 +23,7 @@ play_with_fault() {
         --log "$name.log" "$@"
     wait_for_game_end "$game" "$log" 90
     verify_game "$name.log" --allow-missed --expect-pieces 25
-    AFTER=$(sed -n "/^event $after_event /,\$p" "$log" | grep '^piece=' | grep -vc ' keys= ' || true)
+    AFTER=$(played_after_event "$log" "$after_event")
 }
 
 play_with_fault minimised restored --minimise-at 8 --minimise-ms 3000
@@ -33,12 +33,13 @@ check "pieces are played again once the game is restored" "$AFTER" -ge 10
 
 play_with_fault paused resumed --pause-at 8 --pause-ms 3000
 keys=$(event_value "$GUI_WORK/paused.log" resumed keys)
+check "the game logged the keys it got while the pause screen showed" -n "$keys"
 echo "measured: $(tr ',' '\n' <<<"$keys" | grep -c DOWN || true) drops sent while the pause screen showed"
 check "the pause screen gets drops only" -z "$(tr ',' '\n' <<<"$keys" | grep -vx -e DOWN -e none || true)"
 # A drop decided on the pause screen may reach the game just after it has put the board back,
 # between Tessolan's last look and the key: the piece then standing there drops where it is.
 # Any other difference is a fault.
-resumed_piece_line=$(($(grep -n '^event resumed ' "$GUI_WORK/paused.log" | cut -d : -f 1) + 1))
+resumed_piece_line=$(first_piece_line_after_event "$GUI_WORK/paused.log" resumed)
 others=$(sed -n 's/^problem: //p' <<<"$VERIFY_REPORT" | grep -v "^line $resumed_piece_line: keys DOWN, " || true)
 check "every other piece that got keys got those decided for its board" -z "$others"
 check "pieces are played again once the board shows again" "$AFTER" -ge 10

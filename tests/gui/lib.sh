@@ -303,6 +303,8 @@ wait_for_state() {
 
 # --- the stand-in game's log -------------------------------------------------------------
 # Programs start in the scratch directory, so a log named game.log is $GUI_WORK/game.log.
+# What a line says is read by tessolan-e2e, with the game's own reader of its log; only the
+# helpers polled in loops look at the log themselves, and then only at a line's first words.
 
 # pieces_logged LOG: how many pieces the game has logged so far.
 pieces_logged() {
@@ -310,25 +312,42 @@ pieces_logged() {
     grep -c '^piece=' "$1" || true
 }
 
-# keys_after LOG LINES: the keys field of every piece logged after the first LINES pieces.
-keys_after() {
-    { grep '^piece=' "$1" 2>/dev/null || true; } | tail -n +$(($2 + 1)) | sed 's/.* keys=\([^ ]*\) .*/\1/'
-}
-
-# played_after LOG LINES: how many pieces logged after the first LINES received keys.
-played_after() {
-    keys_after "$1" "$2" | grep -vc '^$' || true
-}
-
-# logged LOG PATTERN: true once a line of the log matches the extended regular expression.
+# logged LOG WORD...: true once a line of the log begins with these words, e.g.
+# `logged LOG summary` or `logged LOG event hang`. The game writes its lines the Windows way,
+# ending in a carriage return.
 logged() {
-    [ -f "$1" ] && grep -Eq "$2" "$1"
+    local cr=$'\r'
+    [ -f "$1" ] && grep -Eq "^${*:2}([ $cr]|\$)" "$1"
 }
 
-# event_value LOG EVENT FIELD: a field of the first event line of that name. The game
-# writes its lines the Windows way, ending in a carriage return.
+# log_answer LOG QUESTION...: what `tessolan-e2e log` answers about the log, e.g.
+# `log_answer LOG keyed --after 3`; empty when it has no answer, and it says why.
+log_answer() {
+    local log=${1#"$GUI_WORK"/}
+    shift
+    (cd "$GUI_WORK" && wine "$GUI_BIN/tessolan-e2e.exe" log --log "$log" "$@" | tr -d '\r') || true
+}
+
+# played_after LOG COUNT: how many pieces logged after the first COUNT received keys.
+played_after() {
+    [ -f "$1" ] || { echo 0; return; }
+    log_answer "$1" keyed --after "$2"
+}
+
+# played_after_event LOG EVENT: how many pieces logged after the first such event received keys.
+played_after_event() {
+    log_answer "$1" keyed --after-event "$2"
+}
+
+# first_piece_line_after_event LOG EVENT: the line number of the first piece logged after
+# the first such event.
+first_piece_line_after_event() {
+    log_answer "$1" first-piece-line --after-event "$2"
+}
+
+# event_value LOG EVENT FIELD: a field of the first event of that name.
 event_value() {
-    tr -d '\r' <"$1" | sed -n "s/^event $2 .*\b$3=\([^ ]*\).*/\1/p" | head -n 1
+    log_answer "$1" event "$2" "$3"
 }
 
 # verify_game LOG [OPTIONS...]: checks the game's log against the player's own decisions
@@ -347,6 +366,6 @@ verified() {
 
 # wait_for_game_end PID LOG [SECONDS]: waits until the game has written its summary and ended.
 wait_for_game_end() {
-    poll_until "${3:-120}" logged "$2" '^summary ' || gui_die "the game did not finish within ${3:-120} s"
+    poll_until "${3:-120}" logged "$2" summary || gui_die "the game did not finish within ${3:-120} s"
     wait_for_exit "$1" 10 || true
 }

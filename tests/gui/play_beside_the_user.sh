@@ -59,7 +59,7 @@ move_by -30 -20
 release
 pieces_land_while "the window glides after a throw"
 
-check "the game was still running at the end" -z "$(logged "$log" '^summary ' && echo ended)"
+check "the game was still running at the end" -z "$(logged "$log" summary && echo ended)"
 verify_game game.log
 check "every piece was played as decided" "$(verified problems)" -eq 0
 check "no piece was missed" "$(verified missed)" -eq 0

@@ -61,8 +61,7 @@ for expected in off on off; do
         poll_until 20 at_least_logged $((mark + 2)) || true
         landed=$(($(pieces_logged "$game_log") - mark))
         check "pieces keep landing with the helper off" "$landed" -ge 2
-        keys=$(keys_after "$game_log" "$mark" | tr '\n' ' ')
-        check "no key reaches the game with the helper off" -z "${keys// /}"
+        check "no key reaches the game with the helper off" "$(played_after "$game_log" "$mark")" -eq 0
     else
         check "the switch shows green with the helper on" "$(switch_colour_share green)" -gt 0
         check "the switch shows no red with the helper on" "$(switch_colour_share red)" -eq 0
