@@ -24,11 +24,10 @@ public:
     // Makes the system's common controls (the tab control) available.
     void Initialize();
 
-    const std::string& Title() const { return FTitle; }
     void SetTitle(std::string title) { FTitle = std::move(title); }
 
-    // Makes a form of the class, owned by the application, stores it in reference and then
-    // calls its creation handler.
+    // Makes a form of the class, owned by the application, stores it in reference, makes
+    // its window and then calls its creation handler.
     template <class TFormClass>
     void CreateForm(TFormClass*& reference)
     {
@@ -37,6 +36,7 @@ public:
         FForms.push_back(std::move(form));
         if (FMainForm == nullptr)
             FMainForm = reference;
+        reference->Create();
         reference->DoCreate();
     }
 

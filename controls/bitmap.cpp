@@ -15,8 +15,6 @@ void TBitmap::LoadFromResourceName(const char* resourceName)
 
 void TBitmap::Assign(const TBitmap& source)
 {
-    if (&source == this)
-        return;
     FHandle.Reset(static_cast<HBITMAP>(CopyImage(source.FHandle.Get(), IMAGE_BITMAP, 0, 0, 0)));
     Measure();
 }
@@ -35,16 +33,13 @@ void TBitmap::Measure()
     FTransparentColor = GetPixel(dc.Get(), 0, FHeight - 1);
 }
 
-void TBitmap::Draw(HDC dc, int x, int y, bool transparent) const
+void TBitmap::Draw(HDC dc, int x, int y) const
 {
     if (FHandle.Get() == nullptr)
         return;
     const TMemoryDC source(dc);
     const TSelection selected(source.Get(), FHandle.Get());
-    if (transparent)
-        GdiTransparentBlt(dc, x, y, FWidth, FHeight, source.Get(), 0, 0, FWidth, FHeight, FTransparentColor);
-    else
-        BitBlt(dc, x, y, FWidth, FHeight, source.Get(), 0, 0, SRCCOPY);
+    GdiTransparentBlt(dc, x, y, FWidth, FHeight, source.Get(), 0, 0, FWidth, FHeight, FTransparentColor);
 }
 
 } // namespace tessolan

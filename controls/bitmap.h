@@ -22,9 +22,8 @@ public:
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
 
-    // Draws the picture at its own size; a transparent drawing leaves out the pixels of
-    // the see-through colour.
-    void Draw(HDC dc, int x, int y, bool transparent) const;
+    // Draws the picture at its own size, leaving out the pixels of the see-through colour.
+    void Draw(HDC dc, int x, int y) const;
 
 private:
     void Measure();

@@ -3,7 +3,7 @@
 namespace tessolan {
 
 TButton::TButton(TWinControl& parent, TBounds bounds, const std::string& caption)
-    : TNativeControl(parent, "BUTTON", caption, WS_TABSTOP | BS_PUSHBUTTON, 0, bounds)
+    : TNativeControl(parent, {"BUTTON", caption, WS_TABSTOP | BS_PUSHBUTTON, 0, bounds})
 {
 }
 

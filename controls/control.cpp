@@ -24,24 +24,6 @@ void TControl::SetBounds(TBounds bounds)
     Invalidate();
 }
 
-void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
-{
-    if (OnMouseDown)
-        OnMouseDown(button, shift, x, y);
-}
-
-void TControl::MouseMove(TShiftState shift, int x, int y)
-{
-    if (OnMouseMove)
-        OnMouseMove(shift, x, y);
-}
-
-void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
-{
-    if (OnMouseUp)
-        OnMouseUp(button, shift, x, y);
-}
-
 void TControl::Invalidate() const
 {
     if (FVisible)

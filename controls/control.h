@@ -7,13 +7,12 @@
 
 namespace tessolan {
 
-class TPopupMenu;
 class TWinControl;
 
 // A windowless control: a rectangle of its parent window that the parent paints and
 // hit-tests. It joins its parent when made and leaves it when destroyed, so the parent
 // paints its controls in the order in which they were made.
-class TControl {
+class TControl : public TMouseTarget {
 public:
     virtual ~TControl();
     TControl(const TControl&) = delete;
@@ -30,20 +29,12 @@ public:
     // Draws the control on dc, in its parent's client coordinates.
     virtual void Paint(HDC dc) = 0;
 
-    // Mouse events from the parent, in the control's own coordinates. By default they go
-    // to the handlers below.
-    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
-    virtual void MouseMove(TShiftState shift, int x, int y);
-    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    // The pointer came over the control, or left it.
     virtual void MouseEnter() {}
     virtual void MouseLeave() {}
     // The mouse capture was taken away before the button was released.
     virtual void CancelMode() {}
 
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
-    TPopupMenu* PopupMenu = nullptr;
 
 protected:
     TControl(TWinControl& parent, TBounds bounds, bool visible = true, bool enabled = true);

@@ -36,8 +36,15 @@ POINT DesktopCentre(int width, int height)
 
 } // namespace
 
-TForm::TForm(TApplication& owner, const TFormSettings& settings) : TWinControl(owner, WindowParamsOf(owner, settings))
+TForm::TForm(TApplication& owner, const TFormSettings& settings) : TWinControl(owner), FSettings(settings)
 {
+}
+
+void TForm::Create()
+{
+    CreateWindowFrom(WindowParamsOf(Application(), FSettings));
+    for (TTimer* timer : FTimers)
+        timer->OwnerCreated();
 }
 
 void TForm::Show()
@@ -61,7 +68,7 @@ void TForm::Hide()
 void TForm::Close()
 {
     if (FModal) {
-        FModalResult = TModalResult::mrCancel;
+        FModalEnded = true;
         return;
     }
     Hide();
@@ -69,9 +76,9 @@ void TForm::Close()
         Application().Terminate();
 }
 
-TModalResult TForm::ShowModal()
+void TForm::ShowModal()
 {
-    FModalResult = TModalResult::mrNone;
+    FModalEnded = false;
     {
         const TDisabledTaskWindows disabled(Handle());
         FModal = true;
@@ -84,19 +91,17 @@ TModalResult TForm::ShowModal()
     }
     // The other windows are enabled again first, so that one of them takes the activation.
     Hide();
-    return FModalResult;
 }
 
 void TForm::RunModalLoop()
 {
     MSG message{};
-    while (FModalResult == TModalResult::mrNone) {
+    while (!FModalEnded) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
         if (got <= 0) {
             // The program is ending: the main loop must see the quit request too.
             if (got == 0)
                 PostQuitMessage(static_cast<int>(message.wParam));
-            FModalResult = TModalResult::mrCancel;
             return;
         }
         // The dialog keys: Tab moves the focus, Enter presses a focused button.

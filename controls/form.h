@@ -19,8 +19,6 @@ enum class TBorderStyle {
     bsDialog, // a dialog frame with a title bar and a close box; not resizable
 };
 
-enum class TModalResult { mrNone, mrCancel };
-
 // What a form description gives of the form itself. Forms are centred on the desktop when
 // first shown.
 struct TFormSettings {
@@ -32,11 +30,15 @@ struct TFormSettings {
 
 using TPaintEvent = std::function<void(HDC canvas)>;
 
-// A top-level window of the program, owned by the application. Hiding keeps it, with its
-// state and place, for the next showing.
+// A top-level window of the program, owned by the application, which makes its window
+// once the form object is whole. Hiding keeps it, with its state and place, for the next
+// showing.
 class TForm : public TWinControl {
 public:
     TForm(TApplication& owner, const TFormSettings& settings);
+
+    // Makes the window and its child windows, then starts the enabled timers.
+    void Create();
 
     void Show();
     void Hide();
@@ -44,7 +46,7 @@ public:
     void Close();
     // Shows the form with the other windows of the program disabled and dispatches messages,
     // timer ticks included, until the form is closed; then hides it again.
-    TModalResult ShowModal();
+    void ShowModal();
 
     int Left() const;
     int Top() const;
@@ -75,9 +77,11 @@ private:
     LRESULT DefaultButton() const;
     void TimerTick(UINT_PTR id);
 
+    TFormSettings FSettings;
     bool FPlaced = false;
     bool FModal = false;
-    TModalResult FModalResult = TModalResult::mrNone;
+    // Set by Close while shown modally: the modal loop ends.
+    bool FModalEnded = false;
     HWND FLastFocus = nullptr;
     std::vector<TTimer*> FTimers;
     UINT_PTR FLastTimerId = 0;

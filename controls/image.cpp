@@ -3,7 +3,7 @@
 namespace tessolan {
 
 TImage::TImage(TWinControl& parent, const TImageSettings& settings)
-    : TControl(parent, settings.Bounds, settings.Visible, settings.Enabled), FTransparent(settings.Transparent)
+    : TControl(parent, settings.Bounds, settings.Visible, settings.Enabled)
 {
     TSize size;
     if (settings.Bitmap != nullptr) {
@@ -23,7 +23,7 @@ void TImage::Paint(HDC dc)
     if (FIcon)
         FIcon->Draw(dc, Left(), Top());
     else
-        FBitmap.Draw(dc, Left(), Top(), FTransparent);
+        FBitmap.Draw(dc, Left(), Top());
 }
 
 } // namespace tessolan

@@ -19,7 +19,6 @@ struct TImageSettings {
     bool AutoSize = false;
     bool Visible = true;
     bool Enabled = true;
-    bool Transparent = false;
 };
 
 // A picture on a form. A hidden, disabled image only holds its picture for others to use.
@@ -34,7 +33,6 @@ public:
 private:
     TBitmap FBitmap;
     std::optional<TIcon> FIcon;
-    bool FTransparent;
 };
 
 } // namespace tessolan

@@ -23,7 +23,6 @@ class TLabel final : public TControl {
 public:
     TLabel(TWinControl& parent, const TLabelSettings& settings);
 
-    const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& caption);
 
     void Paint(HDC dc) override;

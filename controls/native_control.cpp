@@ -2,28 +2,31 @@
 
 #include <stdexcept>
 
-#include "controls/win_control.h"
-
 namespace tessolan {
 
-TNativeControl::TNativeControl(TWinControl& parent, const char* className, const std::string& text, DWORD style,
-                               DWORD exStyle, TBounds bounds)
-    : FParent(parent),
-      FHandle(CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, bounds.Left,
-                              bounds.Top, bounds.Width, bounds.Height, parent.Handle(), nullptr,
-                              GetModuleHandleA(nullptr), nullptr))
+TNativeControl::TNativeControl(TWinControl& parent, TNativeControlParams params)
+    : FParent(parent), FParams(std::move(params))
 {
-    if (FHandle == nullptr)
-        throw std::runtime_error(std::string("A control of class ") + className + " could not be created.");
-    SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(parent.Font()), FALSE);
     FId = FParent.InsertNativeControl(*this);
-    SetWindowLongPtrA(FHandle, GWLP_ID, FId);
+    FParent.InsertChildWindow(*this);
 }
 
 TNativeControl::~TNativeControl()
 {
+    FParent.RemoveChildWindow(*this);
     FParent.RemoveNativeControl(*this);
-    DestroyWindow(FHandle);
+}
+
+void TNativeControl::CreateHandle()
+{
+    const TBounds& b = FParams.Bounds;
+    FHandle.Reset(CreateWindowExA(FParams.ExStyle, FParams.ClassName, FParams.Text.c_str(),
+                                  WS_CHILD | WS_VISIBLE | FParams.Style, b.Left, b.Top, b.Width, b.Height,
+                                  FParent.Handle(), nullptr, GetModuleHandleA(nullptr), nullptr));
+    if (FHandle.Get() == nullptr)
+        throw std::runtime_error(std::string("A control of class ") + FParams.ClassName + " could not be created.");
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FParent.Font()), FALSE);
+    SetWindowLongPtrA(Handle(), GWLP_ID, FId);
 }
 
 } // namespace tessolan

@@ -9,7 +9,7 @@
 namespace tessolan {
 
 TPageControl::TPageControl(TWinControl& parent, TBounds bounds)
-    : TNativeControl(parent, WC_TABCONTROLA, "", WS_TABSTOP | WS_CLIPSIBLINGS, 0, bounds)
+    : TNativeControl(parent, {WC_TABCONTROLA, "", WS_TABSTOP | WS_CLIPSIBLINGS, 0, bounds})
 {
 }
 
@@ -47,21 +47,27 @@ void TPageControl::RemoveSheet(TTabSheet& sheet)
 
 void TPageControl::SetActivePage(const TTabSheet& sheet)
 {
-    const auto found = std::find(FSheets.begin(), FSheets.end(), &sheet);
-    if (found == FSheets.end())
-        return;
-    SendMessageA(Handle(), TCM_SETCURSEL, static_cast<WPARAM>(found - FSheets.begin()), 0);
-    ShowActivePage();
+    FActivePage = &sheet;
+    if (Handle() != nullptr)
+        ShowActivePage();
 }
 
 void TPageControl::Notify(const NMHDR& header)
 {
-    if (header.code == TCN_SELCHANGE)
-        ShowActivePage();
+    if (header.code != TCN_SELCHANGE)
+        return;
+    const LRESULT selected = SendMessageA(Handle(), TCM_GETCURSEL, 0, 0);
+    if (selected >= 0 && static_cast<std::size_t>(selected) < FSheets.size())
+        FActivePage = FSheets[static_cast<std::size_t>(selected)];
+    ShowActivePage();
 }
 
 void TPageControl::ShowActivePage() const
 {
+    // The page may be chosen before its tab exists; it is selected once it does.
+    const auto active = std::find(FSheets.begin(), FSheets.end(), FActivePage);
+    if (active != FSheets.end())
+        SendMessageA(Handle(), TCM_SETCURSEL, static_cast<WPARAM>(active - FSheets.begin()), 0);
     const LRESULT selected = SendMessageA(Handle(), TCM_GETCURSEL, 0, 0);
     for (std::size_t i = 0; i < FSheets.size(); ++i)
         ShowWindow(FSheets[i]->Handle(), static_cast<LRESULT>(i) == selected ? SW_SHOW : SW_HIDE);

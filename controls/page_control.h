@@ -24,6 +24,7 @@ public:
 
     void InsertSheet(TTabSheet& sheet, const std::string& caption);
     void RemoveSheet(TTabSheet& sheet);
+    // The page shown; until one is chosen, the first.
     void SetActivePage(const TTabSheet& sheet);
 
     void Notify(const NMHDR& header) override;
@@ -32,6 +33,7 @@ private:
     void ShowActivePage() const;
 
     std::vector<TTabSheet*> FSheets;
+    const TTabSheet* FActivePage = nullptr;
 };
 
 } // namespace tessolan

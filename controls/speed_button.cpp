@@ -26,26 +26,26 @@ void TSpeedButton::Paint(HDC dc)
     const int offset = FPressed ? 1 : 0;
     const int x = bounds.Left + (Bounds().Width - FGlyph.Width()) / 2 + offset;
     const int y = bounds.Top + (Bounds().Height - FGlyph.Height()) / 2 + offset;
-    FGlyph.Draw(dc, x, y, true);
+    FGlyph.Draw(dc, x, y);
 }
 
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TControl::MouseDown(button, shift, x, y);
+    TMouseTarget::MouseDown(button, shift, x, y);
     if (button == TMouseButton::mbLeft)
         SetState(true, true, FHot);
 }
 
 void TSpeedButton::MouseMove(TShiftState shift, int x, int y)
 {
-    TControl::MouseMove(shift, x, y);
+    TMouseTarget::MouseMove(shift, x, y);
     if (FTracking)
         SetState(true, Contains(x, y), FHot);
 }
 
 void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TControl::MouseUp(button, shift, x, y);
+    TMouseTarget::MouseUp(button, shift, x, y);
     if (button != TMouseButton::mbLeft || !FTracking)
         return;
     const bool clicked = Contains(x, y);

@@ -19,7 +19,6 @@ class TSpeedButton final : public TControl {
 public:
     TSpeedButton(TWinControl& parent, const TSpeedButtonSettings& settings);
 
-    const TBitmap& Glyph() const { return FGlyph; }
     // Copies the picture into the glyph and shows it at once.
     void SetGlyph(const TBitmap& glyph);
 

@@ -4,18 +4,23 @@
 
 namespace tessolan {
 
-TTabSheet::TTabSheet(TPageControl& pageControl, const std::string& caption)
-    : TWinControl(pageControl.Parent().Application(),
-                  {caption, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT,
-                   pageControl.Parent().Handle(), pageControl.PageBounds()}),
-      FPageControl(pageControl)
+TTabSheet::TTabSheet(TPageControl& pageControl, std::string caption)
+    : TWinControl(pageControl.Parent().Application()), FPageControl(pageControl), FCaption(std::move(caption))
 {
-    FPageControl.InsertSheet(*this, caption);
+    FPageControl.Parent().InsertChildWindow(*this);
 }
 
 TTabSheet::~TTabSheet()
 {
+    FPageControl.Parent().RemoveChildWindow(*this);
     FPageControl.RemoveSheet(*this);
+}
+
+void TTabSheet::CreateHandle()
+{
+    CreateWindowFrom({FCaption, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT,
+                      FPageControl.Parent().Handle(), FPageControl.PageBounds()});
+    FPageControl.InsertSheet(*this, FCaption);
 }
 
 } // namespace tessolan

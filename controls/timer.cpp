@@ -7,8 +7,6 @@ namespace tessolan {
 TTimer::TTimer(TForm& owner, TTimerSettings settings)
     : FOwner(owner), FId(owner.InsertTimer(*this)), FInterval(settings.Interval), FEnabled(settings.Enabled)
 {
-    if (FEnabled)
-        Arm();
 }
 
 TTimer::~TTimer()
@@ -34,17 +32,23 @@ void TTimer::Tick() const
         OnTimer();
 }
 
+void TTimer::OwnerCreated()
+{
+    if (FEnabled)
+        Arm();
+}
+
 void TTimer::Arm()
 {
-    if (FInterval > 0)
+    // Without a window, SetTimer would make a timer of the thread instead.
+    if (FOwner.Handle() != nullptr)
         SetTimer(FOwner.Handle(), FId, FInterval, nullptr);
-    else
-        Disarm();
 }
 
 void TTimer::Disarm()
 {
-    KillTimer(FOwner.Handle(), FId);
+    if (FOwner.Handle() != nullptr)
+        KillTimer(FOwner.Handle(), FId);
 }
 
 } // namespace tessolan

@@ -14,7 +14,7 @@ struct TTimerSettings {
 };
 
 // A timer of the system on its form's window: while enabled, OnTimer runs every Interval
-// milliseconds, as often as the message loop gets to it.
+// milliseconds, as often as the message loop gets to it. It starts with the form's window.
 class TTimer {
 public:
     TTimer(TForm& owner, TTimerSettings settings);
@@ -22,13 +22,13 @@ public:
     TTimer(const TTimer&) = delete;
     TTimer& operator=(const TTimer&) = delete;
 
-    bool Enabled() const { return FEnabled; }
     // Setting the state the timer already has changes nothing.
     void SetEnabled(bool enabled);
-    UINT Interval() const { return FInterval; }
 
     UINT_PTR Id() const { return FId; }
     void Tick() const;
+    // The form's window exists: an enabled timer starts.
+    void OwnerCreated();
 
     TNotifyEvent OnTimer;
 

@@ -44,8 +44,12 @@ void FillArea(HDC dc, HWND window, COLORREF colour)
 
 } // namespace
 
-TWinControl::TWinControl(TApplication& application, const TWindowParams& params)
+TWinControl::TWinControl(TApplication& application)
     : FApplication(application), FFont(CreateFormFont())
+{
+}
+
+void TWinControl::CreateWindowFrom(const TWindowParams& params)
 {
     RegisterWindowClass(&TWinControl::WindowProc);
     const TBounds& b = params.Bounds;
@@ -53,6 +57,8 @@ TWinControl::TWinControl(TApplication& application, const TWindowParams& params)
                     b.Height, params.Parent, nullptr, GetModuleHandleA(nullptr), this);
     if (FHandle == nullptr)
         throw std::runtime_error("The window \"" + params.Caption + "\" could not be created.");
+    for (IChildWindow* child : FChildWindows)
+        child->CreateHandle();
 }
 
 TWinControl::~TWinControl()
@@ -176,6 +182,10 @@ TSize TWinControl::TextExtent(const std::string& text) const
 
 void TWinControl::InvalidateArea(const TRect& rect) const
 {
+    // Before the window exists there is nothing to repaint, and a null window would mean
+    // the whole screen.
+    if (FHandle == nullptr)
+        return;
     const RECT area{rect.Left, rect.Top, rect.Right, rect.Bottom};
     InvalidateRect(FHandle, &area, TRUE);
 }
@@ -208,6 +218,16 @@ void TWinControl::RemoveControl(TControl& control)
         FCaptureControl = nullptr;
 }
 
+void TWinControl::InsertChildWindow(IChildWindow& child)
+{
+    FChildWindows.push_back(&child);
+}
+
+void TWinControl::RemoveChildWindow(IChildWindow& child)
+{
+    std::erase(FChildWindows, &child);
+}
+
 int TWinControl::InsertNativeControl(TNativeControl& control)
 {
     FNativeControls.push_back(&control);
@@ -232,6 +252,13 @@ TControl* TWinControl::MouseReceiver(TPoint point) const
     return FMouseCaptured ? FCaptureControl : ControlAt(point);
 }
 
+std::pair<TMouseTarget&, TPoint> TWinControl::TargetOf(TControl* receiver, TPoint point)
+{
+    if (receiver == nullptr)
+        return {*this, point};
+    return {*receiver, {point.X - receiver->Left(), point.Y - receiver->Top()}};
+}
+
 void TWinControl::MousePressed(TMouseButton button, const TMessage& message)
 {
     const TPoint point = MousePosition(message.LParam);
@@ -241,36 +268,25 @@ void TWinControl::MousePressed(TMouseButton button, const TMessage& message)
         FCaptureControl = receiver;
         SetCapture(FHandle);
     }
-    const TShiftState shift = ShiftStateOf(message.WParam, IsDoubleClick(message.Msg));
-    if (receiver != nullptr)
-        receiver->MouseDown(button, shift, point.X - receiver->Left(), point.Y - receiver->Top());
-    else if (OnMouseDown)
-        OnMouseDown(button, shift, point.X, point.Y);
+    const auto [target, at] = TargetOf(receiver, point);
+    target.MouseDown(button, ShiftStateOf(message.WParam, IsDoubleClick(message.Msg)), at.X, at.Y);
 }
 
 void TWinControl::MouseMoved(const TMessage& message)
 {
     const TPoint point = MousePosition(message.LParam);
     TrackHover(point);
-    TControl* receiver = MouseReceiver(point);
-    const TShiftState shift = ShiftStateOf(message.WParam, false);
-    if (receiver != nullptr)
-        receiver->MouseMove(shift, point.X - receiver->Left(), point.Y - receiver->Top());
-    else if (OnMouseMove)
-        OnMouseMove(shift, point.X, point.Y);
+    const auto [target, at] = TargetOf(MouseReceiver(point), point);
+    target.MouseMove(ShiftStateOf(message.WParam, false), at.X, at.Y);
 }
 
 void TWinControl::MouseReleased(TMouseButton button, const TMessage& message)
 {
     const TPoint point = MousePosition(message.LParam);
-    TControl* receiver = MouseReceiver(point);
+    const auto [target, at] = TargetOf(MouseReceiver(point), point);
     if (button == TMouseButton::mbLeft)
         ReleaseMouseCapture();
-    const TShiftState shift = ShiftStateOf(message.WParam, false);
-    if (receiver != nullptr)
-        receiver->MouseUp(button, shift, point.X - receiver->Left(), point.Y - receiver->Top());
-    else if (OnMouseUp)
-        OnMouseUp(button, shift, point.X, point.Y);
+    target.MouseUp(button, ShiftStateOf(message.WParam, false), at.X, at.Y);
 }
 
 void TWinControl::TrackHover(TPoint point)
@@ -318,16 +334,12 @@ void TWinControl::ContextMenu(TMessage& message)
         GetCursorPos(&cursor);
         screen = {cursor.x, cursor.y};
     }
-    POINT client{screen.X, screen.Y};
-    ScreenToClient(FHandle, &client);
-    const TControl* control = ControlAt({client.x, client.y});
-    TPopupMenu* menu = control != nullptr && control->PopupMenu != nullptr ? control->PopupMenu : PopupMenu;
-    if (menu == nullptr) {
+    if (PopupMenu == nullptr) {
         // The default handler asks the parent window.
         DefaultHandler(message);
         return;
     }
-    menu->Popup(FHandle, screen);
+    PopupMenu->Popup(FHandle, screen);
 }
 
 void TWinControl::Paint()

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/geometry.h"
@@ -34,16 +35,28 @@ struct TWindowParams {
     TBounds Bounds;
 };
 
-// A window of our own class that hosts windowless controls. It paints its background
+// A child with a window of its own (a system control, a tab sheet): it is made before its
+// parent's window and gets its own window right after the parent's.
+class IChildWindow {
+public:
+    virtual void CreateHandle() = 0;
+
+protected:
+    ~IChildWindow() = default;
+};
+
+// A window of our own class that hosts windowless controls. It is made in two steps:
+// the object with its controls, then the window, so that the window's first messages
+// reach the finished object. It paints its background
 // and then its visible controls in the order in which they were made; gives a mouse
 // press to the last visible and enabled control under the pointer, or else keeps it;
 // after a left press it sends the following moves and the release to the same receiver,
-// in that receiver's coordinates, until the left button is released; and opens the popup
-// menu of the control under the pointer, or else its own, on a right-button release.
+// in that receiver's coordinates, until the left button is released; and opens its popup
+// menu on a right-button release.
 // Notifications of its real child controls are passed on to them, and their requests to
 // move the focus are followed; their requests to close it are not, since it goes only
 // with its object.
-class TWinControl {
+class TWinControl : public TMouseTarget {
 public:
     virtual ~TWinControl();
     TWinControl(const TWinControl&) = delete;
@@ -61,6 +74,8 @@ public:
 
     void InsertControl(TControl& control);
     void RemoveControl(TControl& control);
+    void InsertChildWindow(IChildWindow& child);
+    void RemoveChildWindow(IChildWindow& child);
     // Returns the control's identifier.
     int InsertNativeControl(TNativeControl& control);
     void RemoveNativeControl(TNativeControl& control);
@@ -68,12 +83,12 @@ public:
     // The background colour; none leaves the background to the paint handler.
     std::optional<COLORREF> Color = GetSysColor(COLOR_BTNFACE);
     TPopupMenu* PopupMenu = nullptr;
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
 
 protected:
-    TWinControl(TApplication& application, const TWindowParams& params);
+    explicit TWinControl(TApplication& application);
+
+    // Makes the window, then the windows of its children in the order in which they were made.
+    void CreateWindowFrom(const TWindowParams& params);
 
     TNativeControl* FindNativeControl(HWND handle) const;
 
@@ -89,7 +104,10 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
     TControl* ControlAt(TPoint point) const;
+    // The captured control, or else the control under the point; null for the window itself.
     TControl* MouseReceiver(TPoint point) const;
+    // The receiver, or the window itself for none, and the point in its coordinates.
+    std::pair<TMouseTarget&, TPoint> TargetOf(TControl* receiver, TPoint point);
     void MousePressed(TMouseButton button, const TMessage& message);
     void MouseMoved(const TMessage& message);
     void MouseReleased(TMouseButton button, const TMessage& message);
@@ -106,6 +124,7 @@ private:
     HWND FHandle = nullptr;
     TGdiObject<HFONT> FFont;
     std::vector<TControl*> FControls;
+    std::vector<IChildWindow*> FChildWindows;
     std::vector<TNativeControl*> FNativeControls;
     int FLastControlId = FirstControlId - 1;
     bool FMouseCaptured = false;

@@ -15,14 +15,12 @@ TMainFM::TMainFM(TApplication& owner)
       BlockSizeDLB(*this, {{36, 36, 75, 13}, "Auto block size:"}),
       BlockSizeLB(*this, {{124, 36, 17, 13}, "n/a"}),
       CopyrightLB(*this, {{20, 118, 141, 13}, "(c) Tessolan developers", TAlignment::taCenter, false}),
-      FormBackIM(*this, {.Bounds = {0, 0, 180, 180}, .Bitmap = "FORMBACK", .Visible = false, .Enabled = false,
-                         .Transparent = true}),
+      FormBackIM(*this, {.Bounds = {0, 0, 180, 180}, .Bitmap = "FORMBACK", .Visible = false, .Enabled = false}),
       SpeedButton1(*this, {{78, 144, 23, 22}, "CLOSEGLYPH"}),
       OnOffBT(*this, {{63, 64, 53, 22}, "ONGLYPH"}),
-      OnIM(*this, {.Bounds = {4, 4, 40, 16}, .Bitmap = "ONGLYPH", .AutoSize = true, .Visible = false, .Enabled = false,
-                   .Transparent = true}),
+      OnIM(*this, {.Bounds = {4, 4, 40, 16}, .Bitmap = "ONGLYPH", .AutoSize = true, .Visible = false, .Enabled = false}),
       OffIM(*this, {.Bounds = {4, 20, 40, 16}, .Bitmap = "OFFGLYPH", .AutoSize = true, .Visible = false,
-                    .Enabled = false, .Transparent = true}),
+                    .Enabled = false}),
       ExitMI("E&xit"),
       N1("-"),
       AboutMI("&About..."),
@@ -88,7 +86,7 @@ void TMainFM::FormCreate()
 
 void TMainFM::FormPaint(HDC canvas)
 {
-    FormBackIM.Bitmap().Draw(canvas, 0, 0, true);
+    FormBackIM.Bitmap().Draw(canvas, 0, 0);
 }
 
 void TMainFM::FindVorlaxTMTimer()
