@@ -8,6 +8,7 @@
 
 #include "gamelink/win32_window_system.h"
 #include "player/keys.h"
+#include "win32/system_handles.h"
 
 namespace tessolan {
 namespace {
@@ -46,9 +47,9 @@ public:
         windowClass.lpszClassName = ProbeClass;
         RegisterClassA(&windowClass);
         const DWORD style = visible ? WS_POPUP | WS_VISIBLE : WS_POPUP;
-        FWindow = CreateWindowExA(
-            0, ProbeClass, "", style, 0, 0, 64, 64, nullptr, nullptr, GetModuleHandleA(nullptr), &FKeys);
-        UpdateWindow(FWindow);
+        FWindow.Reset(CreateWindowExA(
+            0, ProbeClass, "", style, 0, 0, 64, 64, nullptr, nullptr, GetModuleHandleA(nullptr), &FKeys));
+        UpdateWindow(FWindow.Get());
     }
     ~TProbeWindow()
     {
@@ -58,20 +59,15 @@ public:
     TProbeWindow(const TProbeWindow&) = delete;
     TProbeWindow& operator=(const TProbeWindow&) = delete;
 
-    void Destroy()
-    {
-        if (FWindow != nullptr)
-            DestroyWindow(FWindow);
-        FWindow = nullptr;
-    }
+    void Destroy() { FWindow.Reset(); }
 
-    HWND Handle() const { return FWindow; }
-    TWindowHandle Window() const { return TWindowHandle(FWindow); }
+    HWND Handle() const { return FWindow.Get(); }
+    TWindowHandle Window() const { return TWindowHandle(FWindow.Get()); }
     const std::vector<TKeyMessage>& Keys() const { return FKeys; }
 
 private:
     std::vector<TKeyMessage> FKeys;
-    HWND FWindow = nullptr;
+    TOwnedWindow FWindow;
 };
 
 TEST(Win32WindowSystem, SendsOneKeyDownWithOnlyThePreviousStateBitSet)
