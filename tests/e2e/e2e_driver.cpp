@@ -18,6 +18,7 @@
 
 #include "base/number_text.h"
 #include "gamelink/win32_window_system.h"
+#include "player/board_text.h"
 #include "tests/e2e/game_log_check.h"
 #include "tests/e2e/game_log_query.h"
 #include "tests/e2e/process.h"
@@ -268,8 +269,9 @@ int Verify(const TVerifyOptions& options)
         return 1;
     }
     const TLogCheck check = CheckGameLog(log, options.Check);
-    std::printf("verify: pieces=%d played=%d missed=%d problems=%zu summary-pieces=%d\n", check.Pieces, check.Played,
-                check.Missed, check.Problems.size(), check.SummaryPieces);
+    std::printf("verify: pieces=%d played=%d missed=%d problems=%zu late=%d summary-pieces=%d summary-lines=%d\n",
+                check.Pieces, check.Played, check.Missed, check.Problems.size(), check.Late, check.SummaryPieces,
+                check.SummaryLines);
     for (std::size_t i = 0; i < check.Problems.size() && i < 10; ++i)
         std::printf("problem: %s\n", check.Problems[i].c_str());
     for (const TLogEvent& event : check.Events)
@@ -283,7 +285,8 @@ int Verify(const TVerifyOptions& options)
 struct TLogQuery {
     std::string Log;
     TPieceSelection Selection;
-    // "keyed", "first-piece-line", or "event" with the event's name and the field's.
+    // "pieces", "keyed", "first-piece-line", "last-field", or "event" with the event's name and
+    // the field's.
     std::vector<std::string> Question;
 };
 
@@ -316,6 +319,10 @@ int Answer(const TLogQuery& query)
         std::fprintf(stderr, "log: no event %s\n", query.Selection.AfterEvent.c_str());
         return 1;
     }
+    if (query.Question[0] == "pieces") {
+        std::printf("%zu\n", pieces->size());
+        return 0;
+    }
     if (query.Question[0] == "keyed") {
         std::printf("%d\n", static_cast<int>(std::ranges::count_if(
                                 *pieces, [](const TSelectedPiece& piece) { return !piece.Piece->Keys.empty(); })));
@@ -325,7 +332,10 @@ int Answer(const TLogQuery& query)
         std::fprintf(stderr, "log: no such piece yet\n");
         return 1;
     }
-    std::printf("%d\n", pieces->front().LineNumber);
+    if (query.Question[0] == "last-field")
+        std::printf("%s", FormatBoard(pieces->back().Piece->Field).c_str());
+    else
+        std::printf("%d\n", pieces->front().LineNumber);
     return 0;
 }
 
@@ -336,7 +346,8 @@ int Usage()
     std::printf("usage: tessolan-e2e check [--log FILE] [--pieces N] [--timeout S] [--floor] "
                 "[other stand-in options]\n"
                 "       tessolan-e2e verify --log FILE [--floor] [--allow-missed] [--expect-pieces N]\n"
-                "       tessolan-e2e log --log FILE keyed|first-piece-line [--after N] [--after-event NAME]\n"
+                "       tessolan-e2e log --log FILE pieces|keyed|first-piece-line|last-field\n"
+                "                        [--after N] [--after-event NAME]\n"
                 "       tessolan-e2e log --log FILE event NAME FIELD\n"
                 "       tessolan-e2e measure\n");
     return BadUsage;
@@ -420,7 +431,7 @@ std::optional<TVerifyOptions> ParseVerify(TArguments arguments)
     return options;
 }
 
-// Pieces are selected for keyed and first-piece-line only.
+// Pieces are selected for the questions about pieces only.
 std::optional<TLogQuery> ParseLogQuery(TArguments arguments)
 {
     TLogQuery query;
@@ -449,7 +460,8 @@ std::optional<TLogQuery> ParseLogQuery(TArguments arguments)
         }
     }
     const std::vector<std::string>& question = query.Question;
-    const bool aboutPieces = question.size() == 1 && (question[0] == "keyed" || question[0] == "first-piece-line");
+    const bool aboutPieces = question.size() == 1 && (question[0] == "pieces" || question[0] == "keyed" ||
+                                                      question[0] == "first-piece-line" || question[0] == "last-field");
     const bool aboutEvent = question.size() == 3 && question[0] == "event" && !selected;
     if (query.Log.empty() || !(aboutPieces || aboutEvent))
         return std::nullopt;

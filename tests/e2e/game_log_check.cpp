@@ -14,7 +14,7 @@
 namespace tessolan {
 namespace {
 
-enum class TPieceOutcome { Played, Missed, Problem };
+enum class TPieceOutcome { Played, Missed, Late, Problem };
 
 struct TPieceVerdict {
     TPieceOutcome Outcome = TPieceOutcome::Problem;
@@ -35,7 +35,7 @@ TPieceVerdict CheckPiece(const TPieceLine& logged, const TLogCheckOptions& optio
         return options.AllowMissed ? TPieceVerdict{TPieceOutcome::Missed, {}}
                                    : Problem("missed: the piece received no key");
     if (logged.GravityBeforeKeys)
-        return Problem("keys " + receivedKeys + " came after gravity had moved the piece");
+        return {TPieceOutcome::Late, "keys " + receivedKeys + " came after gravity had moved the piece"};
 
     TGame game(logged.Field, options.Floor);
     if (!game.SpawnPiece(logged.Piece))
@@ -75,6 +75,7 @@ TLogCheck CheckGameLog(std::istream& log, const TLogCheckOptions& options)
             check.Events.push_back({line, std::move(*event)});
         } else if (const TSummaryLine* summary = std::get_if<TSummaryLine>(&*read)) {
             check.SummaryPieces = summary->Pieces;
+            check.SummaryLines = summary->Lines;
             check.SummaryOver = summary->Over;
         } else {
             ++check.Pieces;
@@ -85,6 +86,8 @@ TLogCheck CheckGameLog(std::istream& log, const TLogCheckOptions& options)
                 ++check.Missed;
             else
                 report(verdict.Problem);
+            if (verdict.Outcome == TPieceOutcome::Late)
+                ++check.Late;
         }
     }
     return check;

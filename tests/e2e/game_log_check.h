@@ -19,7 +19,9 @@ struct TLogCheck {
     int Pieces = 0;          // well-formed piece lines
     int Played = 0;          // pieces played exactly as the player decides
     int Missed = 0;          // pieces that received no key, when that is allowed
+    int Late = 0;            // pieces whose keys came after gravity had moved them, each a problem too
     int SummaryPieces = -1;  // from the summary line, -1 when it is missing
+    int SummaryLines = -1;
     bool SummaryOver = false;
     std::vector<std::string> Problems;
     std::vector<TLogEvent> Events;

@@ -66,6 +66,7 @@ TEST(GameLogCheck, AcceptsAGameThePlayerSteered)
         EXPECT_EQ(check.Pieces, 60);
         EXPECT_EQ(check.Played, 60);
         EXPECT_EQ(check.Missed, 0);
+        EXPECT_EQ(check.Late, 0);
         EXPECT_EQ(check.SummaryPieces, 60);
         EXPECT_FALSE(check.SummaryOver);
         EXPECT_TRUE(check.Events.empty());
@@ -100,6 +101,16 @@ TEST(GameLogCheck, FindsWrongKeysWrongRestingPlacesLateKeysAndMalformedLines)
         }
     }
     EXPECT_EQ(Check(firstLine, false).SummaryPieces, -1) << "a log without its summary is incomplete";
+    EXPECT_EQ(Check(firstLine, false).SummaryLines, -1);
+}
+
+TEST(GameLogCheck, TheSummaryLineGivesTheGamesEnd)
+{
+    const TLogCheck check = Check("summary pieces=3 lines=7 over=yes\n", false);
+    EXPECT_TRUE(check.Problems.empty()) << check.Problems.front();
+    EXPECT_EQ(check.SummaryPieces, 3);
+    EXPECT_EQ(check.SummaryLines, 7);
+    EXPECT_TRUE(check.SummaryOver);
 }
 
 TEST(GameLogCheck, KeysAfterAGravityStepAreAProblemEvenWhereMissedPiecesAreAllowed)
@@ -109,6 +120,7 @@ TEST(GameLogCheck, KeysAfterAGravityStepAreAProblemEvenWhereMissedPiecesAreAllow
         const TLogCheck check = Check(late, false, allowMissed);
         ASSERT_EQ(check.Problems.size(), 1u);
         EXPECT_NE(check.Problems[0].find("after gravity had moved the piece"), std::string::npos) << check.Problems[0];
+        EXPECT_EQ(check.Late, 1);
         EXPECT_EQ(check.Missed, 0);
     }
 }
