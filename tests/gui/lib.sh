@@ -361,7 +361,7 @@ verify_game() {
 
 # verified FIELD: a number from the last verify_game report, e.g. `verified problems`.
 verified() {
-    sed -n "s/.*\b$1=\([0-9-]*\).*/\1/p" <<<"$VERIFIED"
+    sed -En "s/(^|.* )$1=([0-9-]*).*/\2/p" <<<"$VERIFIED"
 }
 
 # wait_for_game_end PID LOG [SECONDS]: waits until the game has written its summary and ended.

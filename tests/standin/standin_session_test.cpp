@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "player/keys.h"
 #include "player/pieces.h"
+#include "standin/game_log_line.h"
 #include "standin/standin_session.h"
 #include "tests/standin/field_text.h"
 
@@ -23,14 +26,15 @@ std::vector<std::string> Lines(const std::ostringstream& out)
     return lines;
 }
 
-// The value of "name=value" in a log line.
-std::string Field(const std::string& line, const std::string& name)
+// A piece line of the log, read as the log's readers read it.
+TPieceLine PieceLine(const std::string& text)
 {
-    const std::size_t start = line.find(name + "=");
-    if (start == std::string::npos)
-        return "<none>";
-    const std::size_t begin = start + name.size() + 1;
-    return line.substr(begin, line.find(' ', begin) - begin);
+    const std::optional<TGameLogLine> line = ParseGameLogLine(text);
+    if (!line || !std::holds_alternative<TPieceLine>(*line)) {
+        ADD_FAILURE() << "not a piece line: " << text;
+        return {};
+    }
+    return std::get<TPieceLine>(*line);
 }
 
 TEST(StandinSession, TheFirstPieceComesIntoPlayAtTheSpawnPositionWhenTheGameStarts)
@@ -73,15 +77,17 @@ TEST(StandinSession, EveryArrowKeyIsLoggedInOrderEvenWhenItCannotMoveThePiece)
 
     const std::vector<std::string> lines = Lines(out);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(Field(lines[0], "piece"), std::to_string(first));
-    EXPECT_EQ(Field(lines[0], "keys"), "LEFT,LEFT,LEFT,LEFT,LEFT,LEFT,LEFT,UP,DOWN");
-    EXPECT_EQ(Field(lines[0], "slot"), std::to_string(landing.Slot));
-    EXPECT_EQ(Field(lines[0], "column"), "0");
-    EXPECT_EQ(Field(lines[0], "row"), std::to_string(landing.Row));
-    EXPECT_EQ(Field(lines[0], "board"), std::string(230, '0'));
-    EXPECT_EQ(Field(lines[1], "piece"), std::to_string(second));
-    EXPECT_EQ(Field(lines[1], "keys"), "DOWN");
-    EXPECT_EQ(Field(lines[1], "board"), test::FieldText(replay.Snapshot()));
+    const TPieceLine firstLine = PieceLine(lines[0]);
+    EXPECT_EQ(firstLine.Piece, first);
+    EXPECT_EQ(KeyNames(firstLine.Keys), "LEFT,LEFT,LEFT,LEFT,LEFT,LEFT,LEFT,UP,DOWN");
+    EXPECT_EQ(firstLine.Slot, landing.Slot);
+    EXPECT_EQ(firstLine.Column, 0);
+    EXPECT_EQ(firstLine.Row, landing.Row);
+    EXPECT_EQ(firstLine.Field, TBoard{});
+    const TPieceLine secondLine = PieceLine(lines[1]);
+    EXPECT_EQ(secondLine.Piece, second);
+    EXPECT_EQ(KeyNames(secondLine.Keys), "DOWN");
+    EXPECT_EQ(test::FieldText(secondLine.Field), test::FieldText(replay.Snapshot()));
 }
 
 TEST(StandinSession, KeysOtherThanTheArrowsAreNeitherPlayedNorLogged)
@@ -94,7 +100,7 @@ TEST(StandinSession, KeysOtherThanTheArrowsAreNeitherPlayedNorLogged)
     EXPECT_EQ(session.Game().Column(), SpawnColumn);
     EXPECT_EQ(session.Game().Row(), 0);
     session.Key(KeyDown);
-    EXPECT_EQ(Field(Lines(out).at(0), "keys"), "DOWN");
+    EXPECT_EQ(KeyNames(PieceLine(Lines(out).at(0)).Keys), "DOWN");
 }
 
 TEST(StandinSession, GravityLandsThePieceAndBringsTheNextOne)
@@ -107,11 +113,11 @@ TEST(StandinSession, GravityLandsThePieceAndBringsTheNextOne)
         ASSERT_LT(++steps, BoardRows);
     EXPECT_EQ(session.Game().Row(), 0);
     EXPECT_EQ(session.Game().PiecesPlaced(), 1);
-    const std::string line = Lines(out).at(0);
-    EXPECT_EQ(Field(line, "keys"), "");
-    EXPECT_EQ(Field(line, "gravity"), "yes");
-    EXPECT_EQ(Field(line, "row"), std::to_string(steps));
-    EXPECT_EQ(Field(line, "column"), std::to_string(SpawnColumn));
+    const TPieceLine line = PieceLine(Lines(out).at(0));
+    EXPECT_TRUE(line.Keys.empty());
+    EXPECT_TRUE(line.GravityBeforeKeys);
+    EXPECT_EQ(line.Row, steps);
+    EXPECT_EQ(line.Column, SpawnColumn);
 }
 
 TEST(StandinSession, ThePieceLimitEndsTheGameWithoutAnotherPiece)
@@ -134,7 +140,7 @@ TEST(StandinSession, ThePieceLimitEndsTheGameWithoutAnotherPiece)
     ASSERT_EQ(lines.size(), 4u);
     TPieceSource source(Seed, true);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Field(lines[i], "piece"), std::to_string(source.Next()));
+        EXPECT_EQ(PieceLine(lines[i]).Piece, source.Next());
     EXPECT_EQ(lines[3], "summary pieces=3 lines=0 over=no");
 }
 
@@ -164,8 +170,7 @@ TEST(StandinSession, TheFloorShowsAsFilledCellsInTheLoggedField)
     TStandinSession session(true, Seed, false, 0, &out);
     session.Start();
     session.Key(KeyDown);
-    const std::string board = Field(Lines(out).at(0), "board");
-    EXPECT_EQ(board, std::string(220, '0') + std::string(10, '1'));
+    EXPECT_EQ(test::FieldText(PieceLine(Lines(out).at(0)).Field), std::string(220, '0') + std::string(10, '1'));
 }
 
 TEST(StandinSessionFaults, EachIsDueOnlyAsItsPieceAppears)
@@ -232,7 +237,7 @@ TEST(StandinSessionFaults, AHangComesOnceBeforeTheFirstArrowKeyOfItsPieceIsTaken
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1], "event hang piece=2 ms=1500");
     EXPECT_EQ(lines[2], "event awake");
-    EXPECT_EQ(Field(lines[3], "keys"), "LEFT,DOWN");
+    EXPECT_EQ(KeyNames(PieceLine(lines[3]).Keys), "LEFT,DOWN");
 }
 
 TEST(StandinSessionFaults, WhilePausedNeitherGravityNorArrowKeysMoveThePiece)
@@ -262,8 +267,8 @@ TEST(StandinSessionFaults, WhilePausedNeitherGravityNorArrowKeysMoveThePiece)
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "event paused piece=1");
     EXPECT_EQ(lines[1], "event resumed keys=DOWN,LEFT,DOWN");
-    EXPECT_EQ(Field(lines[2], "keys"), "DOWN");
-    EXPECT_EQ(Field(lines[2], "gravity"), "no");
+    EXPECT_EQ(KeyNames(PieceLine(lines[2]).Keys), "DOWN");
+    EXPECT_FALSE(PieceLine(lines[2]).GravityBeforeKeys);
 }
 
 TEST(StandinSessionFaults, APauseWithoutKeysSaysNone)
@@ -292,7 +297,7 @@ TEST(StandinSessionFaults, WhileMinimisedKeysArePlayedAndCounted)
     const std::vector<std::string> lines = Lines(out);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "event minimised piece=1");
-    EXPECT_EQ(Field(lines[1], "keys"), "LEFT,DOWN");
+    EXPECT_EQ(KeyNames(PieceLine(lines[1]).Keys), "LEFT,DOWN");
     EXPECT_EQ(lines[2], "event restored keys=2");
     EXPECT_EQ(lines[3], "event minimised piece=2");
     EXPECT_EQ(lines[4], "event restored keys=0");
