@@ -10,10 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "base/number_text.h"
@@ -23,6 +21,7 @@
 #include "tests/e2e/game_log_query.h"
 #include "tests/e2e/process.h"
 #include "ui/main_window_core.h"
+#include "win32/system_handles.h"
 
 namespace tessolan {
 namespace {
@@ -174,11 +173,6 @@ private:
     double FMicroseconds = 0;
 };
 
-struct TWindowDestroyer {
-    void operator()(HWND window) const { DestroyWindow(window); }
-};
-using TOwnedWindow = std::unique_ptr<std::remove_pointer_t<HWND>, TWindowDestroyer>;
-
 // How many WM_TIMER messages a plain window's 1 ms timer delivers to a message loop, the
 // way the main window's play timer is set and served.
 bool MeasureTimer()
@@ -187,7 +181,7 @@ bool MeasureTimer()
     constexpr auto Duration = std::chrono::seconds(3);
     const TOwnedWindow window(
         CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
-    if (!window || SetTimer(window.get(), TimerId, 1, nullptr) == 0) {
+    if (window.Get() == nullptr || SetTimer(window.Get(), TimerId, 1, nullptr) == 0) {
         std::printf("measure: the timer window could not be made\n");
         return false;
     }
@@ -195,11 +189,11 @@ bool MeasureTimer()
     const auto started = TClock::now();
     MSG message;
     while (TClock::now() - started < Duration && GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_TIMER && message.hwnd == window.get())
+        if (message.message == WM_TIMER && message.hwnd == window.Get())
             ++ticks;
         DispatchMessageA(&message);
     }
-    KillTimer(window.get(), TimerId);
+    KillTimer(window.Get(), TimerId);
     const double seconds = MicrosecondsSince(started) / 1e6;
     std::printf("measure: 1 ms timer of a plain window: %d ticks in %.1f s, %.0f ticks/s\n", ticks, seconds,
                 ticks / seconds);
