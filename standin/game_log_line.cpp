@@ -81,10 +81,13 @@ public:
         return word.substr(name.size() + 1);
     }
 
+    // As the writer writes it: no leading zero.
     std::optional<int> Number(std::string_view name)
     {
         const std::optional<std::string_view> text = Value(name);
-        return text ? ParseDigits<int>(*text) : std::nullopt;
+        if (!text || (text->size() > 1 && text->front() == '0'))
+            return std::nullopt;
+        return ParseDigits<int>(*text);
     }
 
     std::optional<bool> YesNo(std::string_view name)
