@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tessolan {
 
@@ -31,5 +34,7 @@ TKeySequence MakeKeySequence(int column, int rotation);
 
 // The keys' names joined by commas ("UP,UP,RIGHT,DOWN"), for logs and the lab.
 std::string KeyNames(std::span<const std::uint8_t> keys);
+// The arrow keys of such a text; nothing when any name is not an arrow key's.
+std::optional<std::vector<std::uint8_t>> ParseKeyNames(std::string_view names);
 
 } // namespace tessolan

@@ -1,6 +1,5 @@
 #include "standin/game_log_line.h"
 
-#include <span>
 #include <utility>
 
 #include "base/number_text.h"
@@ -9,8 +8,6 @@
 namespace tessolan {
 
 namespace {
-
-constexpr std::uint8_t ArrowKeys[] = {KeyLeft, KeyUp, KeyRight, KeyDown};
 
 const char* YesNo(bool value)
 {
@@ -40,15 +37,6 @@ std::string Format(const TSummaryLine& summary)
 {
     return "summary pieces=" + std::to_string(summary.Pieces) + " lines=" + std::to_string(summary.Lines) +
            " over=" + YesNo(summary.Over);
-}
-
-// The arrow key KeyNames calls so.
-std::optional<std::uint8_t> KeyNamed(std::string_view name)
-{
-    for (const std::uint8_t& key : ArrowKeys)
-        if (KeyNames(std::span(&key, 1)) == name)
-            return key;
-    return std::nullopt;
 }
 
 // A line's words in order, each ended by one space or by the end of the line. Every read
@@ -100,22 +88,8 @@ public:
 
     std::optional<std::vector<std::uint8_t>> Keys(std::string_view name)
     {
-        std::optional<std::string_view> text = Value(name);
-        if (!text)
-            return std::nullopt;
-        std::vector<std::uint8_t> keys;
-        if (text->empty())
-            return keys;
-        for (;;) {
-            const std::size_t comma = text->find(',');
-            const std::optional<std::uint8_t> key = KeyNamed(text->substr(0, comma));
-            if (!key)
-                return std::nullopt;
-            keys.push_back(*key);
-            if (comma == std::string_view::npos)
-                return keys;
-            text->remove_prefix(comma + 1);
-        }
+        const std::optional<std::string_view> text = Value(name);
+        return text ? ParseKeyNames(*text) : std::nullopt;
     }
 
     std::optional<TBoard> Field(std::string_view name)

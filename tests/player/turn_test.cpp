@@ -47,6 +47,15 @@ TEST(MakeKeySequence, RotatesThenMovesFromTheSpawnColumnThenDrops)
     }
 }
 
+TEST(KeyNames, ReadBackAsTheKeysTheyNameAndNothingElse)
+{
+    const TKeys keys{KeyUp, KeyLeft, KeyRight, KeyDown, KeyDown};
+    EXPECT_EQ(ParseKeyNames(KeyNames(keys)), keys);
+    EXPECT_EQ(ParseKeyNames(""), TKeys{});
+    for (const char* names : {"UP,,DOWN", "UP,", ",UP", "up", "?", "SPACE", "UP DOWN"})
+        EXPECT_EQ(ParseKeyNames(names), std::nullopt) << names;
+}
+
 TEST(PlayTurn, SendsTheBestMoveForANewPiece)
 {
     TBoard board;
