@@ -9,7 +9,7 @@
 #include "player/keys.h"
 #include "standin/game_log.h"
 #include "standin/game_log_line.h"
-#include "tests/standin/field_text.h"
+#include "tests/standin/log_text.h"
 
 namespace tessolan {
 namespace {
@@ -135,15 +135,6 @@ TEST(GameLog, EveryLineReachesTheFileBeforeTheNextEvent)
     EXPECT_NE(fileText().find("\nsummary pieces=1 lines=0 over=no\n"), std::string::npos);
 }
 
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 TEST(GameLogLine, EveryLineTheLogWritesReadsBackAsWhatWasLogged)
 {
     TBoard settled;
@@ -174,7 +165,7 @@ TEST(GameLogLine, EveryLineTheLogWritesReadsBackAsWhatWasLogged)
         TSummaryLine{57, 12, true},
         TSummaryLine{40, 0, false},
     };
-    const std::vector<std::string> lines = LinesOf(out.str());
+    const std::vector<std::string> lines = test::LogLines(out.str());
     ASSERT_EQ(lines.size(), expected.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(ParseGameLogLine(lines[i]), expected[i]) << lines[i];

@@ -10,21 +10,12 @@
 #include "player/pieces.h"
 #include "standin/game_log_line.h"
 #include "standin/standin_session.h"
-#include "tests/standin/field_text.h"
+#include "tests/standin/log_text.h"
 
 namespace tessolan {
 namespace {
 
 constexpr std::uint64_t Seed = 20261213;
-
-std::vector<std::string> Lines(const std::ostringstream& out)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // A piece line of the log, read as the log's readers read it.
 TPieceLine PieceLine(const std::string& text)
@@ -75,7 +66,7 @@ TEST(StandinSession, EveryArrowKeyIsLoggedInOrderEvenWhenItCannotMoveThePiece)
     replay.Rotate();
     const TLanding landing = replay.Drop();
 
-    const std::vector<std::string> lines = Lines(out);
+    const std::vector<std::string> lines = test::LogLines(out.str());
     ASSERT_EQ(lines.size(), 2u);
     const TPieceLine firstLine = PieceLine(lines[0]);
     EXPECT_EQ(firstLine.Piece, first);
@@ -100,7 +91,7 @@ TEST(StandinSession, KeysOtherThanTheArrowsAreNeitherPlayedNorLogged)
     EXPECT_EQ(session.Game().Column(), SpawnColumn);
     EXPECT_EQ(session.Game().Row(), 0);
     session.Key(KeyDown);
-    EXPECT_EQ(KeyNames(PieceLine(Lines(out).at(0)).Keys), "DOWN");
+    EXPECT_EQ(KeyNames(PieceLine(test::LogLines(out.str()).at(0)).Keys), "DOWN");
 }
 
 TEST(StandinSession, GravityLandsThePieceAndBringsTheNextOne)
@@ -113,7 +104,7 @@ TEST(StandinSession, GravityLandsThePieceAndBringsTheNextOne)
         ASSERT_LT(++steps, BoardRows);
     EXPECT_EQ(session.Game().Row(), 0);
     EXPECT_EQ(session.Game().PiecesPlaced(), 1);
-    const TPieceLine line = PieceLine(Lines(out).at(0));
+    const TPieceLine line = PieceLine(test::LogLines(out.str()).at(0));
     EXPECT_TRUE(line.Keys.empty());
     EXPECT_TRUE(line.GravityBeforeKeys);
     EXPECT_EQ(line.Row, steps);
@@ -136,7 +127,7 @@ TEST(StandinSession, ThePieceLimitEndsTheGameWithoutAnotherPiece)
     EXPECT_FALSE(session.Gravity());
     session.Finish();
 
-    const std::vector<std::string> lines = Lines(out);
+    const std::vector<std::string> lines = test::LogLines(out.str());
     ASSERT_EQ(lines.size(), 4u);
     TPieceSource source(Seed, true);
     for (int i = 0; i < 3; ++i)
@@ -158,7 +149,7 @@ TEST(StandinSession, APieceThatDoesNotFitEndsTheGameAsOver)
     session.Finish();
     session.Finish();
 
-    const std::vector<std::string> lines = Lines(out);
+    const std::vector<std::string> lines = test::LogLines(out.str());
     const int placed = session.Game().PiecesPlaced();
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(placed) + 1);
     EXPECT_EQ(lines.back(), "summary pieces=" + std::to_string(placed) + " lines=0 over=yes");
@@ -170,7 +161,7 @@ TEST(StandinSession, TheFloorShowsAsFilledCellsInTheLoggedField)
     TStandinSession session(true, Seed, false, 0, &out);
     session.Start();
     session.Key(KeyDown);
-    EXPECT_EQ(test::FieldText(PieceLine(Lines(out).at(0)).Field), std::string(220, '0') + std::string(10, '1'));
+    EXPECT_EQ(test::FieldText(PieceLine(test::LogLines(out.str()).at(0)).Field), std::string(220, '0') + std::string(10, '1'));
 }
 
 TEST(StandinSessionFaults, EachIsDueOnlyAsItsPieceAppears)
@@ -233,7 +224,7 @@ TEST(StandinSessionFaults, AHangComesOnceBeforeTheFirstArrowKeyOfItsPieceIsTaken
     EXPECT_EQ(session.HangBefore(KeyDown), 0) << "only once";
     session.Key(KeyDown);
 
-    const std::vector<std::string> lines = Lines(out);
+    const std::vector<std::string> lines = test::LogLines(out.str());
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1], "event hang piece=2 ms=1500");
     EXPECT_EQ(lines[2], "event awake");
@@ -263,7 +254,7 @@ TEST(StandinSessionFaults, WhilePausedNeitherGravityNorArrowKeysMoveThePiece)
     EXPECT_FALSE(session.Paused());
     EXPECT_TRUE(session.Key(KeyDown));
 
-    const std::vector<std::string> lines = Lines(out);
+    const std::vector<std::string> lines = test::LogLines(out.str());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "event paused piece=1");
     EXPECT_EQ(lines[1], "event resumed keys=DOWN,LEFT,DOWN");
@@ -278,7 +269,7 @@ TEST(StandinSessionFaults, APauseWithoutKeysSaysNone)
     session.Start();
     session.Pause();
     session.Resume();
-    EXPECT_EQ(Lines(out).back(), "event resumed keys=none");
+    EXPECT_EQ(test::LogLines(out.str()).back(), "event resumed keys=none");
 }
 
 TEST(StandinSessionFaults, WhileMinimisedKeysArePlayedAndCounted)
@@ -294,7 +285,7 @@ TEST(StandinSessionFaults, WhileMinimisedKeysArePlayedAndCounted)
     session.Minimised();
     session.Restored();
 
-    const std::vector<std::string> lines = Lines(out);
+    const std::vector<std::string> lines = test::LogLines(out.str());
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "event minimised piece=1");
     EXPECT_EQ(KeyNames(PieceLine(lines[1]).Keys), "LEFT,DOWN");
@@ -312,7 +303,7 @@ TEST(StandinSessionFaults, ClosingLogsThePieceAndTheSummaryOnce)
     session.Close();
     session.Finish();
 
-    const std::vector<std::string> lines = Lines(out);
+    const std::vector<std::string> lines = test::LogLines(out.str());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "event closed piece=2");
     EXPECT_EQ(lines[2], "summary pieces=1 lines=0 over=no");

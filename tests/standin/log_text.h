@@ -1,6 +1,8 @@
 #pragma once
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "player/board.h"
 
@@ -13,6 +15,16 @@ inline std::string FieldText(const TBoard& board)
     for (const std::uint8_t cell : board.Cells)
         text += cell != 0 ? '1' : '0';
     return text;
+}
+
+// The lines of a log written to a string, without their ends.
+inline std::vector<std::string> LogLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 } // namespace tessolan::test
