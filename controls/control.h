@@ -35,7 +35,6 @@ public:
     // The mouse capture was taken away before the button was released.
     virtual void CancelMode() {}
 
-
 protected:
     TControl(TWinControl& parent, TBounds bounds, bool visible = true, bool enabled = true);
 

@@ -37,6 +37,8 @@ void TPageControl::InsertSheet(TTabSheet& sheet, const std::string& caption)
     const TBounds page = PageBounds();
     for (const TTabSheet* each : FSheets)
         MoveWindow(each->Handle(), page.Left, page.Top, page.Width, page.Height, FALSE);
+    if (FActivePage == nullptr)
+        FActivePage = &sheet;
     ShowActivePage();
 }
 
@@ -68,9 +70,8 @@ void TPageControl::ShowActivePage() const
     const auto active = std::find(FSheets.begin(), FSheets.end(), FActivePage);
     if (active != FSheets.end())
         SendMessageA(Handle(), TCM_SETCURSEL, static_cast<WPARAM>(active - FSheets.begin()), 0);
-    const LRESULT selected = SendMessageA(Handle(), TCM_GETCURSEL, 0, 0);
-    for (std::size_t i = 0; i < FSheets.size(); ++i)
-        ShowWindow(FSheets[i]->Handle(), static_cast<LRESULT>(i) == selected ? SW_SHOW : SW_HIDE);
+    for (const TTabSheet* sheet : FSheets)
+        ShowWindow(sheet->Handle(), sheet == FActivePage ? SW_SHOW : SW_HIDE);
 }
 
 } // namespace tessolan

@@ -33,6 +33,8 @@ private:
     void ShowActivePage() const;
 
     std::vector<TTabSheet*> FSheets;
+    // The sheet shown, and the tab selected once it exists; the first sheet until another
+    // is chosen.
     const TTabSheet* FActivePage = nullptr;
 };
 
