@@ -360,6 +360,12 @@ public:
             return std::nullopt;
         return Next();
     }
+    // A value that is not empty.
+    std::optional<std::string> Text()
+    {
+        std::optional<std::string> text = Value();
+        return text && !text->empty() ? text : std::nullopt;
+    }
     // Digits only, at least min; anything else is bad usage.
     std::optional<int> Count(int min)
     {
@@ -403,8 +409,8 @@ std::optional<TVerifyOptions> ParseVerify(TArguments arguments)
     while (!arguments.Done()) {
         const std::string& name = arguments.Next();
         if (name == "--log") {
-            const std::optional<std::string> log = arguments.Value();
-            if (!log || log->empty())
+            const std::optional<std::string> log = arguments.Text();
+            if (!log)
                 return std::nullopt;
             options.Log = *log;
         } else if (name == "--expect-pieces") {
@@ -433,8 +439,8 @@ std::optional<TLogQuery> ParseLogQuery(TArguments arguments)
     while (!arguments.Done()) {
         const std::string& name = arguments.Next();
         if (name == "--log") {
-            const std::optional<std::string> log = arguments.Value();
-            if (!log || log->empty())
+            const std::optional<std::string> log = arguments.Text();
+            if (!log)
                 return std::nullopt;
             query.Log = *log;
         } else if (name == "--after") {
@@ -444,8 +450,8 @@ std::optional<TLogQuery> ParseLogQuery(TArguments arguments)
             query.Selection.AfterPieces = *count;
             selected = true;
         } else if (name == "--after-event") {
-            const std::optional<std::string> event = arguments.Value();
-            if (!event || event->empty())
+            const std::optional<std::string> event = arguments.Text();
+            if (!event)
                 return std::nullopt;
             query.Selection.AfterEvent = *event;
             selected = true;
