@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace tessolan {
 namespace {
 
@@ -34,6 +36,13 @@ TWindowHandle TWin32WindowSystem::FindTopLevelWindow(const char* className)
     return TWindowHandle(FindWindowA(className, nullptr));
 }
 
+bool TWin32WindowSystem::IsWindowOfClass(TWindowHandle window, const char* className)
+{
+    char name[256] = {};
+    return IsWindow(AsWindow(window)) != FALSE && GetClassNameA(AsWindow(window), name, sizeof(name)) > 0 &&
+           std::strcmp(name, className) == 0;
+}
+
 TDeviceContext TWin32WindowSystem::GetClientDC(TWindowHandle window)
 {
     return TDeviceContext(GetDC(AsWindow(window)));
@@ -52,6 +61,20 @@ TColor TWin32WindowSystem::ReadPixel(TDeviceContext dc, int x, int y)
 bool TWin32WindowSystem::IsMinimised(TWindowHandle window)
 {
     return IsIconic(AsWindow(window)) != FALSE;
+}
+
+bool TWin32WindowSystem::IsClientAreaCovered(TWindowHandle window, TRect area)
+{
+    RECT screenArea{area.Left, area.Top, area.Right, area.Bottom};
+    MapWindowPoints(AsWindow(window), nullptr, reinterpret_cast<POINT*>(&screenArea), 2);
+    for (HWND above = GetWindow(AsWindow(window), GW_HWNDPREV); above != nullptr; above = GetWindow(above, GW_HWNDPREV)) {
+        RECT bounds{};
+        RECT overlap{};
+        if (IsWindowVisible(above) != FALSE && GetWindowRect(above, &bounds) != FALSE &&
+            IntersectRect(&overlap, &bounds, &screenArea) != FALSE)
+            return true;
+    }
+    return false;
 }
 
 bool TWin32WindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)

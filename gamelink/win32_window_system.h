@@ -19,10 +19,12 @@ public:
     TWin32WindowSystem();
 
     TWindowHandle FindTopLevelWindow(const char* className) override;
+    bool IsWindowOfClass(TWindowHandle window, const char* className) override;
     TDeviceContext GetClientDC(TWindowHandle window) override;
     void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) override;
     TColor ReadPixel(TDeviceContext dc, int x, int y) override;
     bool IsMinimised(TWindowHandle window) override;
+    bool IsClientAreaCovered(TWindowHandle window, TRect area) override;
     // The key is queued for the window's thread and this returns at once: a game that is
     // slow or hung must not freeze this program's window with it. The thread handles the
     // keys in the order sent, and reports each one back when this thread next takes its

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/geometry.h"
+
 namespace tessolan {
 
 // A handle the window system hands out, opaque to the code that holds it. Each kind has a
@@ -36,6 +38,8 @@ class IWindowSystem {
 public:
     // A top-level window of the class, or null.
     virtual TWindowHandle FindTopLevelWindow(const char* className) = 0;
+    // Whether the window still exists and is of the class.
+    virtual bool IsWindowOfClass(TWindowHandle window, const char* className) = 0;
     // A device context of the window's client area, or null.
     virtual TDeviceContext GetClientDC(TWindowHandle window) = 0;
     virtual void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) = 0;
@@ -43,6 +47,9 @@ public:
     virtual TColor ReadPixel(TDeviceContext dc, int x, int y) = 0;
     // A minimised window shows no picture: what its pixels read is not what it holds.
     virtual bool IsMinimised(TWindowHandle window) = 0;
+    // Whether another window may lie over part of this area of the window's client area
+    // (client coordinates), so that pixels read there would show that window instead.
+    virtual bool IsClientAreaCovered(TWindowHandle window, TRect area) = 0;
     // Hands one key-down message to the window; the keys handed to one window are
     // handled in the order given. False when it could not be handed over.
     virtual bool SendKeyDown(TWindowHandle window, std::uint8_t key) = 0;

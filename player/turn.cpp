@@ -43,6 +43,24 @@ bool SpawnBoxUnchanged(IBoardSource& source, const TSpawnBox& captured)
 
 } // namespace
 
+std::string_view TurnGuardName(TTurnGuard guard)
+{
+    switch (guard) {
+    case TTurnGuard::None: return "none";
+    case TTurnGuard::SpawnBox: return "spawn-box";
+    case TTurnGuard::Follow: return "follow";
+    }
+    return {};
+}
+
+std::optional<TTurnGuard> ParseTurnGuard(std::string_view name)
+{
+    for (TTurnGuard guard : {TTurnGuard::None, TTurnGuard::SpawnBox, TTurnGuard::Follow})
+        if (TurnGuardName(guard) == name)
+            return guard;
+    return std::nullopt;
+}
+
 TTurnResult DecideTurn(TBoard& board)
 {
     TTurnResult result;
@@ -57,7 +75,7 @@ TTurnResult DecideTurn(TBoard& board)
     return result;
 }
 
-TTurnResult PlayTurn(bool helperOn, IBoardSource& source, IKeySink& sink)
+TTurnResult PlayTurn(bool helperOn, IBoardSource& source, IKeySink& sink, TTurnGuard guard)
 {
     if (!helperOn || !sink.ReadyForKeys())
         return {};
@@ -66,7 +84,7 @@ TTurnResult PlayTurn(bool helperOn, IBoardSource& source, IKeySink& sink)
         return {};
     const TSpawnBox captured = SpawnBoxOf(board);
     TTurnResult result = DecideTurn(board);
-    if (result.Played && !SpawnBoxUnchanged(source, captured)) {
+    if (result.Played && guard != TTurnGuard::None && !SpawnBoxUnchanged(source, captured)) {
         result.Played = false;
         result.Keys = {};
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "player/board.h"
 #include "player/keys.h"
@@ -46,13 +48,29 @@ struct TTurnResult {
     int KeysSent = 0;
 };
 
+// How a turn makes sure, once it has decided, that its keys still suit what the game shows:
+// the game goes on by itself while the board is read cell by cell.
+enum class TTurnGuard {
+    // Sends at once.
+    None,
+    // Sends only when the spawn box still reads as captured.
+    SpawnBox,
+    // Reads the board again and sends when it shows the same stack and the same piece, moved
+    // only straight down, where the keys still put it where they would from the spawn position.
+    Follow,
+};
+
+// The guard's name on a command line: none, spawn-box, follow.
+std::string_view TurnGuardName(TTurnGuard guard);
+std::optional<TTurnGuard> ParseTurnGuard(std::string_view name);
+
 // The decision for a captured snapshot: recognise the new piece at row 0 of the spawn
 // column, lift it off and choose its move. The board is left as the settled stack.
 TTurnResult DecideTurn(TBoard& board);
 
-// One play tick: capture, decide, confirm that the spawn box still reads as captured,
-// and send the keys. Does nothing while helperOn is false or the game has keys of an
-// earlier turn still to handle, and sends nothing when the capture failed.
-TTurnResult PlayTurn(bool helperOn, IBoardSource& source, IKeySink& sink);
+// One play tick: capture, decide, confirm with the guard that the keys still suit the game,
+// and send them. Does nothing while helperOn is false or the game has keys of an earlier
+// turn still to handle, and sends nothing when a capture failed.
+TTurnResult PlayTurn(bool helperOn, IBoardSource& source, IKeySink& sink, TTurnGuard guard = TTurnGuard::Follow);
 
 } // namespace tessolan

@@ -4,8 +4,9 @@
 
 namespace tessolan {
 
-TMainWindowCore::TMainWindowCore(IWindowSystem& windowSystem)
-    : FGameLink(windowSystem)
+TMainWindowCore::TMainWindowCore(IWindowSystem& windowSystem, TTurnGuard guard)
+    : FGameLink(windowSystem),
+      FGuard(guard)
 {
 }
 
@@ -19,7 +20,7 @@ TTurnResult TMainWindowCore::PlayTick()
     // The play timer runs only while the game is linked.
     if (!FGameLink.GameActive())
         return {};
-    return PlayTurn(FHelperSwitch.HelperOn(), FGameLink, FGameLink);
+    return PlayTurn(FHelperSwitch.HelperOn(), FGameLink, FGameLink, FGuard);
 }
 
 void TMainWindowCore::SwitchClick()

@@ -17,7 +17,7 @@
 #include "base/number_text.h"
 #include "gamelink/win32_window_system.h"
 #include "player/board_text.h"
-#include "tests/e2e/game_log_check.h"
+#include "standin/game_log_check.h"
 #include "tests/e2e/game_log_query.h"
 #include "tests/e2e/process.h"
 #include "ui/main_window_core.h"
@@ -145,6 +145,10 @@ public:
     explicit TTimedPixelReads(IWindowSystem& inner) : FInner(inner) {}
 
     TWindowHandle FindTopLevelWindow(const char* className) override { return FInner.FindTopLevelWindow(className); }
+    bool IsWindowOfClass(TWindowHandle window, const char* className) override
+    {
+        return FInner.IsWindowOfClass(window, className);
+    }
     TDeviceContext GetClientDC(TWindowHandle window) override { return FInner.GetClientDC(window); }
     void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) override { FInner.ReleaseClientDC(window, dc); }
     TColor ReadPixel(TDeviceContext dc, int x, int y) override
@@ -156,6 +160,10 @@ public:
         return color;
     }
     bool IsMinimised(TWindowHandle window) override { return FInner.IsMinimised(window); }
+    bool IsClientAreaCovered(TWindowHandle window, TRect area) override
+    {
+        return FInner.IsClientAreaCovered(window, area);
+    }
     bool SendKeyDown(TWindowHandle window, std::uint8_t key) override { return FInner.SendKeyDown(window, key); }
     int KeysInFlight(TWindowHandle window) override { return FInner.KeysInFlight(window); }
 

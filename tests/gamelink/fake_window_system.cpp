@@ -41,6 +41,11 @@ TWindowHandle TFakeWindowSystem::FindTopLevelWindow(const char* className)
     return std::string_view(className) == GameWindowClass ? FWindow : nullptr;
 }
 
+bool TFakeWindowSystem::IsWindowOfClass(TWindowHandle window, const char* className)
+{
+    return IsOpen(window) && std::string_view(className) == GameWindowClass;
+}
+
 TDeviceContext TFakeWindowSystem::GetClientDC(TWindowHandle window)
 {
     // Like GetDC, a null window gives a device context of the whole screen.
@@ -81,6 +86,11 @@ bool TFakeWindowSystem::IsOpen(TWindowHandle window) const
 bool TFakeWindowSystem::IsMinimised(TWindowHandle window)
 {
     return FMinimised && IsOpen(window);
+}
+
+bool TFakeWindowSystem::IsClientAreaCovered(TWindowHandle window, TRect)
+{
+    return FCovered && IsOpen(window);
 }
 
 bool TFakeWindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)

@@ -44,6 +44,9 @@ public:
     // A minimised window still reads its last picture, as under Wine through a device
     // context taken before.
     void SetMinimised(bool minimised) { FMinimised = minimised; }
+    // Another window lies over the client area: its pixels still read as the picture, as
+    // under Wine, where covered pixels show what the screen holds there.
+    void SetCovered(bool covered) { FCovered = covered; }
     // Keys sent while the game is busy wait until HandleKeys, as with a game that is slow
     // or hung.
     void SetBusy(bool busy) { FBusy = busy; }
@@ -60,10 +63,12 @@ public:
     const std::vector<TSentKey>& SentKeys() const { return FSentKeys; }
 
     TWindowHandle FindTopLevelWindow(const char* className) override;
+    bool IsWindowOfClass(TWindowHandle window, const char* className) override;
     TDeviceContext GetClientDC(TWindowHandle window) override;
     void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) override;
     TColor ReadPixel(TDeviceContext dc, int x, int y) override;
     bool IsMinimised(TWindowHandle window) override;
+    bool IsClientAreaCovered(TWindowHandle window, TRect area) override;
     // False for a window that is not open.
     bool SendKeyDown(TWindowHandle window, std::uint8_t key) override;
     int KeysInFlight(TWindowHandle window) override;
@@ -91,6 +96,7 @@ private:
     TWindowHandle FWindow = nullptr;
     bool FRefuseDCs = false;
     bool FMinimised = false;
+    bool FCovered = false;
     bool FBusy = false;
     int FKeysInFlight = 0;
     std::vector<THeldDC> FHeldDCs;

@@ -5,7 +5,7 @@
 
 #include "player/turn.h"
 #include "standin/standin_session.h"
-#include "tests/e2e/game_log_check.h"
+#include "standin/game_log_check.h"
 
 namespace tessolan {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/e2e/game_log_check.h"
+#include "standin/game_log_check.h"
 
 #include <algorithm>
 #include <istream>
