@@ -14,7 +14,7 @@
 namespace tessolan {
 namespace {
 
-enum class TPieceOutcome { Played, Missed, Late, Problem };
+enum class TPieceOutcome { Played, Blocked, Missed, Problem };
 
 struct TPieceVerdict {
     TPieceOutcome Outcome = TPieceOutcome::Problem;
@@ -26,6 +26,11 @@ TPieceVerdict Problem(std::string text)
     return {TPieceOutcome::Problem, std::move(text)};
 }
 
+std::string RestingPlace(int slot, int column, int row)
+{
+    return "slot " + std::to_string(slot) + " column " + std::to_string(column) + " row " + std::to_string(row);
+}
+
 TPieceVerdict CheckPiece(const TPieceLine& logged, const TLogCheckOptions& options)
 {
     if (logged.Piece >= PieceCount)
@@ -34,8 +39,6 @@ TPieceVerdict CheckPiece(const TPieceLine& logged, const TLogCheckOptions& optio
     if (logged.Keys.empty())
         return options.AllowMissed ? TPieceVerdict{TPieceOutcome::Missed, {}}
                                    : Problem("missed: the piece received no key");
-    if (logged.GravityBeforeKeys)
-        return {TPieceOutcome::Late, "keys " + receivedKeys + " came after gravity had moved the piece"};
 
     TGame game(logged.Field, options.Floor);
     if (!game.SpawnPiece(logged.Piece))
@@ -45,15 +48,18 @@ TPieceVerdict CheckPiece(const TPieceLine& logged, const TLogCheckOptions& optio
     if (!std::ranges::equal(logged.Keys, turn.Keys))
         return Problem("keys " + receivedKeys + ", the player decides " + KeyNames(turn.Keys.View()));
 
+    // Keys that came late still put the piece where they put it from the spawn position, as
+    // long as its path is as clear lower down; a key that changes nothing at the spawn position
+    // means the decided move has no path there.
+    bool blocked = false;
     for (std::uint8_t key : turn.Keys)
-        game.PressKey(key);
+        blocked = !game.PressKey(key) || blocked;
     const TLanding& landing = game.LastLanding();
     if (game.HasPiece() || landing.Slot != logged.Slot || landing.Column != logged.Column || landing.Row != logged.Row)
-        return Problem("came to rest at slot " + std::to_string(logged.Slot) + " column " +
-                       std::to_string(logged.Column) + " row " + std::to_string(logged.Row) +
-                       ", the keys put it at slot " + std::to_string(landing.Slot) + " column " +
-                       std::to_string(landing.Column) + " row " + std::to_string(landing.Row));
-    return {TPieceOutcome::Played, {}};
+        return Problem("came to rest at " + RestingPlace(logged.Slot, logged.Column, logged.Row) +
+                       ", the keys put it at " + RestingPlace(landing.Slot, landing.Column, landing.Row) +
+                       (logged.GravityBeforeKeys ? " (keys " + receivedKeys + " came after gravity had moved it)" : ""));
+    return {blocked ? TPieceOutcome::Blocked : TPieceOutcome::Played, {}};
 }
 
 } // namespace
@@ -79,15 +85,17 @@ TLogCheck CheckGameLog(std::istream& log, const TLogCheckOptions& options)
             check.SummaryOver = summary->Over;
         } else {
             ++check.Pieces;
-            const TPieceVerdict verdict = CheckPiece(std::get<TPieceLine>(*read), options);
-            if (verdict.Outcome == TPieceOutcome::Played)
+            const TPieceLine& piece = std::get<TPieceLine>(*read);
+            const TPieceVerdict verdict = CheckPiece(piece, options);
+            switch (verdict.Outcome) {
+            case TPieceOutcome::Played:
                 ++check.Played;
-            else if (verdict.Outcome == TPieceOutcome::Missed)
-                ++check.Missed;
-            else
-                report(verdict.Problem);
-            if (verdict.Outcome == TPieceOutcome::Late)
-                ++check.Late;
+                check.Late += piece.GravityBeforeKeys ? 1 : 0;
+                break;
+            case TPieceOutcome::Blocked: ++check.Blocked; break;
+            case TPieceOutcome::Missed: ++check.Missed; break;
+            case TPieceOutcome::Problem: report(verdict.Problem); break;
+            }
         }
     }
     return check;

@@ -271,9 +271,10 @@ int Verify(const TVerifyOptions& options)
         return 1;
     }
     const TLogCheck check = CheckGameLog(log, options.Check);
-    std::printf("verify: pieces=%d played=%d missed=%d problems=%zu late=%d summary-pieces=%d summary-lines=%d\n",
-                check.Pieces, check.Played, check.Missed, check.Problems.size(), check.Late, check.SummaryPieces,
-                check.SummaryLines);
+    std::printf("verify: pieces=%d played=%d late=%d blocked=%d missed=%d problems=%zu summary-pieces=%d "
+                "summary-lines=%d\n",
+                check.Pieces, check.Played, check.Late, check.Blocked, check.Missed, check.Problems.size(),
+                check.SummaryPieces, check.SummaryLines);
     for (std::size_t i = 0; i < check.Problems.size() && i < 10; ++i)
         std::printf("problem: %s\n", check.Problems[i].c_str());
     for (const TLogEvent& event : check.Events)

@@ -74,13 +74,12 @@ TEST(GameLogCheck, AcceptsAGameThePlayerSteered)
     }
 }
 
-TEST(GameLogCheck, FindsWrongKeysWrongRestingPlacesLateKeysAndMalformedLines)
+TEST(GameLogCheck, FindsWrongKeysWrongRestingPlacesAndMalformedLines)
 {
     const std::string firstLine = FirstLine(PlayedLog(5, false));
     const std::string badLines[] = {
         ReplaceFirst(firstLine, Word(firstLine, "keys"), "keys=DOWN"),
         ReplaceFirst(firstLine, Word(firstLine, "row"), "row=3"),
-        ReplaceFirst(firstLine, "gravity=no", "gravity=yes"),
         ReplaceFirst(firstLine, "gravity=no", "gravity=perhaps"),
         ReplaceFirst(firstLine, Word(firstLine, "board"), "board=0101"),
         ReplaceFirst(firstLine, Word(firstLine, "row"), "row=3x"),
@@ -113,16 +112,54 @@ TEST(GameLogCheck, TheSummaryLineGivesTheGamesEnd)
     EXPECT_TRUE(check.SummaryOver);
 }
 
-TEST(GameLogCheck, KeysAfterAGravityStepAreAProblemEvenWhereMissedPiecesAreAllowed)
+TEST(GameLogCheck, LateKeysArePlayedWhereTheyPutThePieceAsFromTheSpawnPositionAndAProblemElsewhere)
 {
-    const std::string late = ReplaceFirst(FirstLine(PlayedLog(5, false)), "gravity=no", "gravity=yes");
+    const std::string firstLine = FirstLine(PlayedLog(5, false));
+    const std::string late = ReplaceFirst(firstLine, "gravity=no", "gravity=yes");
     for (const bool allowMissed : {false, true}) {
         const TLogCheck check = Check(late, false, allowMissed);
-        ASSERT_EQ(check.Problems.size(), 1u);
-        EXPECT_NE(check.Problems[0].find("after gravity had moved the piece"), std::string::npos) << check.Problems[0];
+        EXPECT_TRUE(check.Problems.empty()) << check.Problems.front();
+        EXPECT_EQ(check.Played, 1);
         EXPECT_EQ(check.Late, 1);
-        EXPECT_EQ(check.Missed, 0);
     }
+
+    const TLogCheck elsewhere = Check(ReplaceFirst(late, Word(late, "column"), "column=5"), false);
+    ASSERT_EQ(elsewhere.Problems.size(), 1u);
+    EXPECT_NE(elsewhere.Problems[0].find("came after gravity had moved it"), std::string::npos)
+        << elsewhere.Problems[0];
+    EXPECT_EQ(elsewhere.Played, 0);
+    EXPECT_EQ(elsewhere.Late, 0);
+}
+
+TEST(GameLogCheck, AMoveWithNoPathAtTheTopIsCountedApartWhenThePieceRestsWhereItsKeysTakeIt)
+{
+    // A wall in column 4 up to the top: the move choice, dropping from row 0, prefers the empty
+    // left side, which the piece cannot reach from the spawn position.
+    TPieceLine piece;
+    piece.Piece = 1;
+    piece.Column = 5;
+    for (int row = 0; row < BoardRows; ++row)
+        piece.Field(row, 4) = 1;
+    for (int row = 2; row < BoardRows; ++row)
+        for (int column = 5; column < BoardColumns; ++column)
+            piece.Field(row, column) = 1;
+    TBoard snapshot = piece.Field;
+    snapshot(0, 5) = snapshot(0, 6) = snapshot(1, 5) = snapshot(1, 6) = 1;
+    const TTurnResult turn = DecideTurn(snapshot);
+    ASSERT_TRUE(turn.Played);
+    ASSERT_LT(turn.Column, 4);
+    piece.Keys.assign(turn.Keys.begin(), turn.Keys.end());
+
+    const TLogCheck blocked = Check(FormatGameLogLine(piece) + "\n", false);
+    EXPECT_TRUE(blocked.Problems.empty()) << blocked.Problems.front();
+    EXPECT_EQ(blocked.Blocked, 1);
+    EXPECT_EQ(blocked.Played, 0);
+
+    piece.Column = turn.Column;
+    piece.Row = 21;
+    const TLogCheck elsewhere = Check(FormatGameLogLine(piece) + "\n", false);
+    EXPECT_EQ(elsewhere.Problems.size(), 1u);
+    EXPECT_EQ(elsewhere.Blocked, 0);
 }
 
 TEST(GameLogCheck, APieceWithoutKeysIsAProblemUnlessMissedPiecesAreAllowed)
