@@ -73,6 +73,22 @@ int IdentifyPiece(const TBoard& board, int column, int row)
     return -1;
 }
 
+bool PieceFits(const TBoard& board, const TPieceMask& mask, int column, int row)
+{
+    for (int r = 0; r < MaskSize; ++r) {
+        for (int c = 0; c < MaskSize; ++c) {
+            if (mask(r, c) == 0)
+                continue;
+            const int boardRow = row + r;
+            const int boardColumn = column + c;
+            if (boardRow < 0 || boardRow >= BoardRows || boardColumn < 0 || boardColumn >= BoardColumns ||
+                board(boardRow, boardColumn) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
 void LiftPiece(TBoard& board, int piece, int column, int row)
 {
     if (piece < 0)

@@ -9,6 +9,9 @@ namespace tessolan {
 // pieces in index order; -1 when none does.
 int IdentifyPiece(const TBoard& board, int column, int row);
 
+// Whether the mask, its box at (row, column), lies wholly on the board over empty cells.
+bool PieceFits(const TBoard& board, const TPieceMask& mask, int column, int row);
+
 // Empties the cells of the piece's slot-0 shape in the box at (row, column).
 // A negative piece index changes nothing.
 void LiftPiece(TBoard& board, int piece, int column, int row);

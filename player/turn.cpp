@@ -5,6 +5,7 @@
 
 #include "player/mechanics.h"
 #include "player/move_choice.h"
+#include "player/piece_follow.h"
 #include "player/pieces.h"
 
 namespace tessolan {
@@ -39,6 +40,42 @@ bool SpawnBoxUnchanged(IBoardSource& source, const TSpawnBox& captured)
             if (source.IsCellFilled(SpawnColumn + column, row) != (captured[BoxIndex(row, column)] != 0))
                 return false;
     return true;
+}
+
+// A read torn by a step of the piece is read again; a board that differs in any other way
+// differs again.
+constexpr int FollowReads = 3;
+
+int SpawnShapeHeight(int piece)
+{
+    int height = 0;
+    for (int row = 0; row < MaskSize; ++row)
+        for (int column = 0; column < MaskSize; ++column)
+            if (PieceShapes[piece][0](row, column) != 0)
+                height = row + 1;
+    return height;
+}
+
+// Reads the board again until it shows the stack decided on with the piece fallen straight
+// down, then checks that the keys still fit wherever the piece may be by the time they come.
+// The reads go row by row, so the piece was last seen at the end of its bottom row, and how
+// far it fell since its first capture tells how far it may yet fall.
+bool FollowedKeysFit(IBoardSource& source, const TBoard& stack, const TTurnResult& decided)
+{
+    int readsSinceSpawnRow = BoardCellCount - SpawnColumn;
+    for (int attempt = 0; attempt < FollowReads; ++attempt) {
+        TBoard again;
+        if (!source.CaptureBoard(again))
+            return false;
+        if (const std::optional<int> row = FindFallenPiece(stack, decided.Piece, again)) {
+            const int readsToPiece = (*row + SpawnShapeHeight(decided.Piece)) * BoardColumns;
+            const int lastRow =
+                *row + RowsStillToFall(*row, readsSinceSpawnRow + readsToPiece, BoardCellCount - readsToPiece);
+            return KeysFitOnRows(stack, decided.Piece, decided.Column, decided.Rotation, *row, lastRow);
+        }
+        readsSinceSpawnRow += BoardCellCount;
+    }
+    return false;
 }
 
 } // namespace
@@ -84,7 +121,12 @@ TTurnResult PlayTurn(bool helperOn, IBoardSource& source, IKeySink& sink, TTurnG
         return {};
     const TSpawnBox captured = SpawnBoxOf(board);
     TTurnResult result = DecideTurn(board);
-    if (result.Played && guard != TTurnGuard::None && !SpawnBoxUnchanged(source, captured)) {
+    bool keysFit = true;
+    if (result.Played && guard == TTurnGuard::SpawnBox)
+        keysFit = SpawnBoxUnchanged(source, captured);
+    else if (result.Played && guard == TTurnGuard::Follow)
+        keysFit = FollowedKeysFit(source, board, result);
+    if (!keysFit) {
         result.Played = false;
         result.Keys = {};
     }

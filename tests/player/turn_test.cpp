@@ -75,7 +75,7 @@ TEST(PlayTurn, AFullBoardReadsAsTheLyingFourWithOnlyADrop)
 {
     TFakeBoardSource source(FullBoard());
     TFakeKeySink sink;
-    const TTurnResult turn = PlayTurn(true, source, sink);
+    const TTurnResult turn = PlayTurn(true, source, sink, TTurnGuard::None);
     EXPECT_EQ(turn.Piece, 0);
     EXPECT_EQ(sink.Keys, TKeys{KeyDown});
 }
@@ -114,6 +114,7 @@ TEST(PlayTurn, StopsSendingAfterAKeyIsNotDelivered)
     sink.AcceptLimit = 2;
     const TTurnResult turn = PlayTurn(true, source, sink);
     EXPECT_EQ(sink.Keys, (TKeys{KeyLeft, KeyLeft}));
+    EXPECT_EQ(sink.Offers, 3) << "no key is offered after the one refused";
     EXPECT_EQ(turn.KeysSent, 2);
 }
 
@@ -146,9 +147,9 @@ TEST(PlayTurn, WaitsWithoutReadingUntilTheGameHasHandledEarlierKeys)
     EXPECT_EQ(sink.Keys, Join({Repeat(KeyLeft, 5), {KeyDown}}));
 }
 
-// The spawn box must read at the end of the capture as it did at its start; otherwise the
-// board was read across a change of the game's picture.
-TEST(PlayTurn, SendsNothingWhenTheSpawnBoxChangedDuringTheCapture)
+// The spawn-box guard: the spawn box must read at the end of the capture as it did at its
+// start; otherwise the board was read across a change of the game's picture.
+TEST(PlayTurn, TheSpawnBoxGuardSendsNothingWhenTheSpawnBoxChangedDuringTheCapture)
 {
     TBoard spawned;
     DrawPiece(spawned, 4, 0, 0, SpawnColumn);
@@ -173,10 +174,99 @@ TEST(PlayTurn, SendsNothingWhenTheSpawnBoxChangedDuringTheCapture)
         TFakeBoardSource source(c.Captured);
         source.Now = c.Now;
         TFakeKeySink sink;
-        const TTurnResult turn = PlayTurn(true, source, sink);
+        const TTurnResult turn = PlayTurn(true, source, sink, TTurnGuard::SpawnBox);
         EXPECT_GE(turn.Piece, 0) << c.Name;
         EXPECT_FALSE(turn.Played) << c.Name;
         EXPECT_TRUE(sink.Keys.empty()) << c.Name;
+    }
+}
+
+TBoard WithPiece(TBoard board, int piece, int slot, int row, int column)
+{
+    DrawPiece(board, piece, slot, row, column);
+    return board;
+}
+
+TBoard Torn(const TBoard& upper, const TBoard& lower, int fromRow)
+{
+    TBoard board = upper;
+    for (int row = fromRow; row < BoardRows; ++row)
+        for (int column = 0; column < BoardColumns; ++column)
+            board(row, column) = lower(row, column);
+    return board;
+}
+
+// The follow guard reads the board again after deciding: the keys go when it shows the same
+// stack with the same piece, fallen only straight down, where the keys still fit.
+TEST(PlayTurn, TheFollowGuardSendsOnlyWhileThePieceHasOnlyFallenAndTheKeysStillFit)
+{
+    const TBoard stack = test::BoardFromText({"##.####.##", "#########."});
+    const int piece = 4;
+    const TBoard spawned = WithPiece(stack, piece, 0, 0, SpawnColumn);
+    TBoard settled = stack;
+    DrawPiece(settled, piece, 0, 19, SpawnColumn);
+    const struct {
+        const char* Name;
+        std::vector<TBoard> Later;
+        bool Sent;
+        int Captures;
+    } cases[] = {
+        {"the piece stayed", {spawned}, true, 2},
+        {"the piece fell two rows", {WithPiece(stack, piece, 0, 2, SpawnColumn)}, true, 2},
+        {"read across a step, then whole",
+         {Torn(spawned, WithPiece(stack, piece, 0, 1, SpawnColumn), 1), WithPiece(stack, piece, 0, 1, SpawnColumn)},
+         true, 3},
+        {"read across a step every time", {Torn(spawned, WithPiece(stack, piece, 0, 1, SpawnColumn), 1)}, false, 4},
+        {"the piece turned", {WithPiece(stack, piece, 1, 0, SpawnColumn)}, false, 4},
+        {"the piece stepped sideways", {WithPiece(stack, piece, 0, 0, SpawnColumn - 1)}, false, 4},
+        {"the piece left", {stack}, false, 4},
+        {"it landed and the next piece is of its kind", {WithPiece(settled, piece, 0, 0, SpawnColumn)}, false, 4},
+        {"another screen came", {FullBoard()}, false, 4},
+    };
+    for (const auto& c : cases) {
+        TFakeBoardSource source(spawned);
+        source.Later = c.Later;
+        TFakeKeySink sink;
+        const TTurnResult turn = PlayTurn(true, source, sink, TTurnGuard::Follow);
+        EXPECT_EQ(turn.Piece, piece) << c.Name;
+        EXPECT_EQ(turn.Played, c.Sent) << c.Name;
+        EXPECT_EQ(!sink.Keys.empty(), c.Sent) << c.Name;
+        EXPECT_EQ(source.Captures, c.Captures) << c.Name;
+    }
+
+    // A picture that reads all filled holds a straight piece at the spawn position that
+    // cannot fall: it may lock before its drop comes, so nothing goes.
+    TFakeBoardSource screen(FullBoard());
+    TFakeKeySink sink;
+    EXPECT_FALSE(PlayTurn(true, screen, sink, TTurnGuard::Follow).Played);
+    EXPECT_TRUE(sink.Keys.empty());
+}
+
+TEST(PlayTurn, TheFollowGuardSendsNothingOnceThePieceMayHaveFallenPastWhereItsKeysFit)
+{
+    // A block left of the spawn box at row 8: the straight piece, decided upright in a
+    // column further left, passes column 4 on four rows and cannot below row 4.
+    const TBoard stack = test::BoardWith({{8, 4}});
+    const int piece = 0;
+    TBoard decided = WithPiece(stack, piece, 0, 0, SpawnColumn);
+    const TTurnResult decision = DecideTurn(decided);
+    ASSERT_TRUE(decision.Played);
+    ASSERT_LT(decision.Column, 4);
+    ASSERT_EQ(decision.Rotation, 1);
+
+    // Fallen that far since the first capture, the piece may fall about as far again
+    // before its keys come.
+    const struct {
+        int Row;
+        bool Sent;
+    } cases[] = {{0, true}, {1, true}, {2, false}, {8, false}};
+    for (const auto& c : cases) {
+        TFakeBoardSource source(WithPiece(stack, piece, 0, 0, SpawnColumn));
+        source.Later = {WithPiece(stack, piece, 0, c.Row, SpawnColumn)};
+        TFakeKeySink sink;
+        const TTurnResult turn = PlayTurn(true, source, sink, TTurnGuard::Follow);
+        EXPECT_EQ(turn.Played, c.Sent) << "fallen to row " << c.Row;
+        EXPECT_EQ(sink.Keys.empty(), !c.Sent) << "fallen to row " << c.Row;
     }
 }
 
