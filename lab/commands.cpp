@@ -1,12 +1,19 @@
 #include "lab/commands.h"
 
+#include <cstddef>
 #include <cstring>
+#include <fstream>
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/number_text.h"
+#include "lab/duration_text.h"
+#include "lab/race.h"
+#include "lab/race_options.h"
 #include "lab/simulation.h"
 #include "player/board_text.h"
 #include "player/mechanics.h"
@@ -33,6 +40,38 @@ int ScoreOfMove(const TBoard& settled, int piece, int column, int rotation)
     TBoard placed = settled;
     DropPiece(PieceShapes[piece][rotation], placed, column);
     return RateBoard(placed);
+}
+
+std::string Milliseconds(TNanoseconds time)
+{
+    return DurationText(time, NanosecondsPerMillisecond) + " ms";
+}
+
+// Problems listed before the counts; the rest are only counted.
+constexpr std::size_t ProblemsShown = 5;
+
+void PrintRace(std::ostream& output, const TRaceSettings& settings, const TRaceResult& race)
+{
+    const TStandinOptions& game = settings.Game;
+    output << "race: read-us=" << DurationText(settings.ReadCost, NanosecondsPerMicrosecond)
+           << " timer-ms=" << DurationText(settings.TimerPeriod, NanosecondsPerMillisecond)
+           << " key-us=" << DurationText(settings.KeyLatency, NanosecondsPerMicrosecond)
+           << " call-us=" << DurationText(settings.CallCost, NanosecondsPerMicrosecond) << " gravity=" << game.GravityMs
+           << " gravity-clock=" << (game.GravityClock == TGravityClock::Steady ? "steady" : "piece")
+           << " guard=" << TurnGuardName(settings.Guard) << " seed=" << game.Seed.value_or(0)
+           << " pieces=" << game.PieceLimit << " start-delay="
+           << Milliseconds(settings.StartDelay.value_or(DefaultStartDelay(settings))) << "\n";
+    output << "race: linked at " << (race.LinkedAt ? Milliseconds(*race.LinkedAt) : "never") << ", game over at "
+           << Milliseconds(race.GameOverAt) << "\n";
+    output << "race: search ticks=" << race.SearchTicks << " play ticks=" << race.PlayTicks
+           << " overran=" << race.OverrunTicks << " longest=" << Milliseconds(race.LongestPlayTick)
+           << " turns=" << race.Turns << " keys=" << race.KeysSent << " pixel reads=" << race.PixelReads << "\n";
+    const TLogCheck& check = race.Check;
+    output << "blocked=" << check.Blocked << "\n";
+    for (std::size_t i = 0; i < check.Problems.size() && i < ProblemsShown; ++i)
+        output << "problem: " << check.Problems[i] << "\n";
+    output << "pieces=" << check.Pieces << " played=" << check.Played << " late=" << check.Late
+           << " missed=" << check.Missed << " problems=" << check.Problems.size() << "\n";
 }
 
 void PrintMove(std::ostream& output, const TBoard& settled, int piece, int column, int rotation)
@@ -135,6 +174,32 @@ int RunSimulate(int argc, char** argv, std::ostream& output, std::ostream& error
            << "\n";
     if (show)
         output << FormatBoard(result.FinalBoard);
+    return 0;
+}
+
+int RunRace(int argc, char** argv, std::ostream& output, std::ostream& error)
+{
+    const TParsedRace parsed = ParseRaceOptions(std::vector<std::string>(argv, argv + argc));
+    if (parsed.Outcome == TParseOutcome::Help) {
+        output << RaceUsage();
+        return 0;
+    }
+    if (parsed.Outcome == TParseOutcome::Error) {
+        error << "tessolan-lab: " << parsed.Error << "\n";
+        return UsageError;
+    }
+    std::ofstream log;
+    if (!parsed.LogPath.empty()) {
+        log.open(parsed.LogPath, std::ios::trunc);
+        if (!log.is_open()) {
+            error << "tessolan-lab: cannot write the log file " << parsed.LogPath << "\n";
+            return UsageError;
+        }
+    }
+    const TRaceResult race = Race(parsed.Settings);
+    if (log.is_open())
+        log << race.Log;
+    PrintRace(output, parsed.Settings, race);
     return 0;
 }
 

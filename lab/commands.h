@@ -10,5 +10,6 @@ int RunRate(std::istream& input, std::ostream& output, std::ostream& error);
 int RunIdentify(std::istream& input, std::ostream& output, std::ostream& error);
 int RunDecide(const char* piece, std::istream& input, std::ostream& output, std::ostream& error);
 int RunSimulate(int argc, char** argv, std::ostream& output, std::ostream& error);
+int RunRace(int argc, char** argv, std::ostream& output, std::ostream& error);
 
 } // namespace tessolan

@@ -11,6 +11,8 @@ constexpr const char* Usage =
     "       tessolan-lab identify          < board\n"
     "       tessolan-lab decide PIECE|auto < board\n"
     "       tessolan-lab simulate --seed N [--pieces M] [--bag] [--show]\n"
+    "       tessolan-lab race --read-us R --timer-ms T --gravity MS [--key-us K] [--seed S] [--pieces N]\n"
+    "                         [--guard none|spawn-box|follow] [more: tessolan-lab race --help]\n"
     "       tessolan-lab bench [benchmark options]\n"
     "A board is 23 lines of 10 characters, row 0 first: '.' empty, '#' filled.\n";
 
@@ -28,6 +30,8 @@ int main(int argc, char** argv)
         return RunDecide(argv[2], std::cin, std::cout, std::cerr);
     if (std::strcmp(command, "simulate") == 0)
         return RunSimulate(argc - 2, argv + 2, std::cout, std::cerr);
+    if (std::strcmp(command, "race") == 0)
+        return RunRace(argc - 2, argv + 2, std::cout, std::cerr);
     if (std::strcmp(command, "bench") == 0)
         return RunBenchmarks(argc - 1, argv + 1);
     std::cerr << Usage;

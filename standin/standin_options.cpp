@@ -147,6 +147,15 @@ std::string CheckCombination(const TStandinOptions& options)
     return {};
 }
 
+std::optional<TGravityClock> ParseGravityClock(std::string_view text)
+{
+    if (text == "piece")
+        return TGravityClock::Piece;
+    if (text == "steady")
+        return TGravityClock::Steady;
+    return std::nullopt;
+}
+
 std::uint32_t PauseColorFor(const TStandinOptions& options)
 {
     for (const std::uint32_t color : PauseColorCandidates)
@@ -183,7 +192,8 @@ TParsedOptions ParseStandinOptions(const std::vector<std::string>& args)
         const TNumberOption<TStandinOptions>* number = Find(NumberOptions, name);
         const TNumberOption<TFaultRequests>* fault = Find(FaultOptions, name);
         const TColorOption* color = Find(ColorOptions, name);
-        if (number == nullptr && fault == nullptr && color == nullptr && name != "--seed" && name != "--log")
+        if (number == nullptr && fault == nullptr && color == nullptr && name != "--seed" && name != "--log" &&
+            name != "--gravity-clock")
             return fail("unknown option " + name);
         if (fault != nullptr && !faultsGiven.insert(fault->Name).second)
             return fail(name + " may be given only once");
@@ -200,6 +210,11 @@ TParsedOptions ParseStandinOptions(const std::vector<std::string>& args)
         } else if (color != nullptr) {
             if (!ParseColor(value, options.*(color->Field)))
                 return fail(name + " needs a colour as six hex digits RRGGBB, not " + value);
+        } else if (name == "--gravity-clock") {
+            const std::optional<TGravityClock> clock = ParseGravityClock(value);
+            if (!clock)
+                return fail("--gravity-clock needs piece or steady, not " + value);
+            options.GravityClock = *clock;
         } else if (name == "--seed") {
             const std::optional<std::uint64_t> seed = ParseDigits<std::uint64_t>(value);
             if (!seed)
@@ -235,6 +250,8 @@ const char* StandinUsage()
            "  --empty-color RRGGBB  empty cell (default 000000)\n"
            "  --floor            the bottom row is a permanent filled floor\n"
            "  --gravity MS       one row down every MS milliseconds, 10 or more; 0 for none (default 800)\n"
+           "  --gravity-clock piece|steady  piece: the gravity interval starts afresh at each new piece;\n"
+           "                     steady: it keeps its period from the start and after a pause (default piece)\n"
            "  --start-delay MS   the first piece comes MS milliseconds after the window shows (default 0)\n"
            "  --seed N           seed of the piece sequence (default: from the clock)\n"
            "  --bag              deal the pieces from shuffled bags of seven\n"

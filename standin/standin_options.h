@@ -9,6 +9,14 @@
 
 namespace tessolan {
 
+// When the gravity timer starts its interval.
+enum class TGravityClock {
+    // Afresh at every new piece, so each piece gets a whole interval before its first step.
+    Piece,
+    // Once when the game starts and again after a pause; a new piece may step at once.
+    Steady,
+};
+
 // How the stand-in game looks and plays. Colours are 0xRRGGBB.
 struct TStandinOptions {
     int CellWidth = 15;
@@ -23,6 +31,7 @@ struct TStandinOptions {
     bool Floor = false;
     // Milliseconds per row of gravity; 0 switches gravity off.
     int GravityMs = 800;
+    TGravityClock GravityClock = TGravityClock::Piece;
     // Milliseconds from the window's showing to the first piece.
     int StartDelayMs = 0;
     // Taken from the clock when absent.

@@ -150,7 +150,10 @@ void TStandinWindow::KeyDown(WPARAM key)
 void TStandinWindow::StartGame()
 {
     KillTimer(FWindow, StartTimerId);
-    Changed(FSession.Start());
+    const bool started = FSession.Start();
+    if (started && FOptions.GravityClock == TGravityClock::Steady)
+        ArmGravity();
+    Changed(started);
 }
 
 void TStandinWindow::GravityTimer()
@@ -161,7 +164,8 @@ void TStandinWindow::GravityTimer()
 void TStandinWindow::Changed(bool newPiece)
 {
     if (newPiece) {
-        ArmGravity();
+        if (FOptions.GravityClock == TGravityClock::Piece)
+            ArmGravity();
         StartFaults();
     }
     Repaint();
@@ -177,7 +181,8 @@ void TStandinWindow::Changed(bool newPiece)
 
 void TStandinWindow::ArmGravity()
 {
-    // Setting the timer again restarts its interval, so every new piece gets a full one.
+    // Setting the timer again restarts its interval: with the piece clock every new piece gets
+    // a full one, with the steady clock only the first piece and the one a pause held.
     if (FOptions.GravityMs > 0)
         SetTimer(FWindow, GravityTimerId, static_cast<UINT>(FOptions.GravityMs), nullptr);
 }

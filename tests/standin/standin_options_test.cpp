@@ -35,6 +35,7 @@ TEST(StandinOptions, NoOptionsGiveTheDefaultGame)
     EXPECT_NE(options.Background, options.EmptyColor);
     EXPECT_FALSE(options.Floor);
     EXPECT_EQ(options.GravityMs, 800);
+    EXPECT_EQ(options.GravityClock, TGravityClock::Piece);
     EXPECT_FALSE(options.Seed.has_value());
     EXPECT_FALSE(options.Bag);
     EXPECT_EQ(options.PieceLimit, 0);
@@ -48,7 +49,7 @@ TEST(StandinOptions, EveryOptionSetsItsOwnField)
         {"--cell-width", "12", "--cell-height", "16", "--board-left", "20", "--board-top", "9", "--frame", "3",
          "--gap", "4", "--background", "102030", "--frame-color", "a0B0c0", "--empty-color", "050607", "--floor",
          "--gravity", "0", "--seed", "18446744073709551615", "--bag", "--pieces", "40", "--log", "C:\\tmp\\game.log",
-         "--exit-at-end", "--start-delay", "1500"});
+         "--exit-at-end", "--start-delay", "1500", "--gravity-clock", "steady"});
     ASSERT_EQ(parsed.Outcome, TParseOutcome::Run) << parsed.Error;
     const TStandinOptions& options = parsed.Options;
     EXPECT_EQ(options.CellWidth, 12);
@@ -68,6 +69,7 @@ TEST(StandinOptions, EveryOptionSetsItsOwnField)
     EXPECT_EQ(options.LogPath, "C:\\tmp\\game.log");
     EXPECT_TRUE(options.ExitAtEnd);
     EXPECT_EQ(options.StartDelayMs, 1500);
+    EXPECT_EQ(options.GravityClock, TGravityClock::Steady);
 }
 
 TEST(StandinOptions, NoFaultIsAskedForByDefault)
@@ -119,9 +121,9 @@ TEST(StandinOptions, HelpIsAskedForAnywhereInTheLine)
     const std::string usage = StandinUsage();
     for (const char* option : {"--cell-width", "--cell-height", "--board-left", "--board-top", "--frame ", "--gap",
                                "--background", "--frame-color", "--empty-color", "--floor", "--gravity", "--seed",
-                               "--bag", "--pieces", "--log", "--exit-at-end", "--start-delay", "--hang-at",
-                               "--hang-ms", "--minimise-at", "--minimise-ms", "--close-after", "--pause-at",
-                               "--pause-ms"})
+                               "--bag", "--pieces", "--log", "--exit-at-end", "--start-delay", "--gravity-clock",
+                               "--hang-at", "--hang-ms", "--minimise-at", "--minimise-ms", "--close-after",
+                               "--pause-at", "--pause-ms"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -160,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRejectedCase{"trailing junk", {"--cell-width", "15px"}, "--cell-width needs a whole number"},
         TRejectedCase{"signed", {"--gravity", "-5"}, "--gravity needs a whole number"},
         TRejectedCase{"gravity below the timer minimum", {"--gravity", "9"}, "--gravity must be 0 (off) or at least 10"},
+        TRejectedCase{"unknown gravity clock", {"--gravity-clock", "wall"}, "--gravity-clock needs piece or steady"},
         TRejectedCase{"zero cell", {"--cell-height", "0"}, "--cell-height needs a whole number from 1"},
         TRejectedCase{"zero pieces", {"--pieces", "0"}, "--pieces needs a whole number from 1"},
         TRejectedCase{"signed seed", {"--seed", "+1"}, "--seed needs"},
@@ -184,6 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "empty-cell colour is the colour of a block"},
         TRejectedCase{"background like a block edge",
                       {"--background", Hex(CellColors(1).Dark)},
+                      "background colour is one of the colours of the blocks"},
+        TRejectedCase{"background like a light block edge",
+                      {"--background", Hex(CellColors(5).Light)},
+                      "background colour is one of the colours of the blocks"},
+        TRejectedCase{"background like the floor",
+                      {"--background", Hex(CellColors(8).Face)},
                       "background colour is one of the colours of the blocks"}),
     [](const testing::TestParamInfo<TRejectedCase>& test) {
         std::string name = test.param.Why;

@@ -1,0 +1,79 @@
+#include "lab/race.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "lab/coalescing_timer.h"
+#include "lab/race_desktop.h"
+#include "lab/race_game.h"
+#include "standin/standin_layout.h"
+#include "ui/main_window_core.h"
+
+namespace tessolan {
+
+TNanoseconds DefaultStartDelay(const TRaceSettings& settings)
+{
+    const TStandinLayout layout = LayOut(settings.Game);
+    const TNanoseconds calibrationBound =
+        static_cast<TNanoseconds>(layout.ClientWidth + layout.ClientHeight) * (settings.ReadCost + settings.CallCost);
+    return SearchInterval + calibrationBound + settings.TimerPeriod;
+}
+
+TRaceResult Race(const TRaceSettings& settings, const TTickObserver& observe)
+{
+    std::ostringstream log;
+    TVirtualClock clock;
+    TRaceGame game(settings.Game, settings.StartDelay.value_or(DefaultStartDelay(settings)), settings.KeyLatency,
+                   &log);
+    TRaceDesktop desktop(clock, game, settings.ReadCost, settings.CallCost);
+    TMainWindowCore core(desktop, settings.Guard);
+    TCoalescingTimer search;
+    TCoalescingTimer play;
+    search.Set(0, SearchInterval);
+
+    TRaceResult result;
+    game.CatchUp(clock.Now);
+    while (!game.Over()) {
+        // The thread is free: it takes the tick that fell due first, the search tick on a tie.
+        const bool playNext = play.Running() && play.NextDue() < search.NextDue();
+        TCoalescingTimer& timer = playNext ? play : search;
+        const TNanoseconds start = timer.NextTick(clock.Now);
+        clock.Now = start;
+        desktop.TakeKeyReports();
+        if (game.Over())
+            break;
+        timer.Take(start);
+        if (playNext) {
+            const TTurnResult turn = core.PlayTick();
+            ++result.PlayTicks;
+            result.Turns += turn.KeysSent > 0 ? 1 : 0;
+            result.KeysSent += turn.KeysSent;
+            result.OverrunTicks += clock.Now > play.NextDue() ? 1 : 0;
+            result.LongestPlayTick = std::max(result.LongestPlayTick, clock.Now - start);
+        } else {
+            core.SearchTick();
+            ++result.SearchTicks;
+            // The form switches its play timer with the link; switching it on again while it
+            // runs would change nothing.
+            const bool linked = core.Shown().PlayTimerEnabled;
+            if (linked && !play.Running()) {
+                play.Set(clock.Now, settings.TimerPeriod);
+                if (!result.LinkedAt)
+                    result.LinkedAt = clock.Now;
+            } else if (!linked) {
+                play.Kill();
+            }
+        }
+        if (observe)
+            observe({playNext, start, clock.Now});
+    }
+
+    result.GameOverAt = game.OverAt();
+    result.PixelReads = desktop.PixelReads();
+    result.Log = log.str();
+    std::istringstream written(result.Log);
+    result.Check = CheckGameLog(written, {.Floor = settings.Game.Floor, .AllowMissed = true});
+    return result;
+}
+
+} // namespace tessolan

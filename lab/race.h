@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "lab/virtual_time.h"
+#include "player/turn.h"
+#include "standin/game_log_check.h"
+#include "standin/standin_options.h"
+
+namespace tessolan {
+
+// A race: the program's main window core beside the stand-in game on one virtual clock.
+struct TRaceSettings {
+    // The game's picture, rules, gravity, pieces and faults; its seed must be set, and its
+    // gravity on, for the race ends only with the game.
+    TStandinOptions Game;
+    // One pixel read of the game's window, and any other call to the window system.
+    TNanoseconds ReadCost = 0;
+    TNanoseconds CallCost = 0;
+    // From a key's sending (or the handling of the key before it) to its handling.
+    TNanoseconds KeyLatency = 0;
+    // How often the system delivers the 1 ms play timer's ticks.
+    TNanoseconds TimerPeriod = 10 * NanosecondsPerMillisecond;
+    // When the game's first piece comes; DefaultStartDelay when absent.
+    std::optional<TNanoseconds> StartDelay;
+    TTurnGuard Guard = TTurnGuard::Follow;
+};
+
+// The program's search timer, as its form sets it.
+inline constexpr TNanoseconds SearchInterval = 1000 * NanosecondsPerMillisecond;
+
+// Late enough for the first search tick to have measured the game and the play timer to
+// have ticked once: a calibration reads fewer pixels than the client area is wide and high.
+TNanoseconds DefaultStartDelay(const TRaceSettings& settings);
+
+// One handler of the program's timers, from when its thread took the tick to when it returned.
+struct TTickRecord {
+    bool Play = false;
+    TNanoseconds Start = 0;
+    TNanoseconds End = 0;
+};
+
+struct TRaceResult {
+    // The game's log judged against the player's decisions, a piece without keys as missed.
+    TLogCheck Check;
+    std::string Log;
+    // When the first search tick linked the game, if one did.
+    std::optional<TNanoseconds> LinkedAt;
+    TNanoseconds GameOverAt = 0;
+    int SearchTicks = 0;
+    int PlayTicks = 0;
+    // Play ticks whose handler was still running when the next tick fell due.
+    int OverrunTicks = 0;
+    TNanoseconds LongestPlayTick = 0;
+    // Play ticks that sent keys, and the keys they sent.
+    int Turns = 0;
+    int KeysSent = 0;
+    long long PixelReads = 0;
+};
+
+using TTickObserver = std::function<void(const TTickRecord&)>;
+
+// Runs the program's timers and the game until the game ends or its window closes.
+TRaceResult Race(const TRaceSettings& settings, const TTickObserver& observe = nullptr);
+
+} // namespace tessolan

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gamelink/window_system.h"
+#include "lab/race_game.h"
+#include "lab/virtual_time.h"
+
+namespace tessolan {
+
+// What the program calls the window system for costs time on the race's clock: a pixel read
+// its read cost, every other call its call cost. Each call first lets the game catch up with
+// the clock, so it sees the game as it is at that moment. Keys go to the game's queue at
+// once; that the game has handled them reaches the program only when its thread next takes
+// its messages, as the reports of keys sent with a callback do.
+class TRaceDesktop final : public IWindowSystem {
+public:
+    TRaceDesktop(TVirtualClock& clock, TRaceGame& game, TNanoseconds readCost, TNanoseconds callCost);
+    TRaceDesktop(const TRaceDesktop&) = delete;
+    TRaceDesktop& operator=(const TRaceDesktop&) = delete;
+
+    // The program's thread takes its messages now, between two of its handlers.
+    void TakeKeyReports();
+
+    long long PixelReads() const { return FPixelReads; }
+
+    TWindowHandle FindTopLevelWindow(const char* className) override;
+    bool IsWindowOfClass(TWindowHandle window, const char* className) override;
+    TDeviceContext GetClientDC(TWindowHandle window) override;
+    void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) override;
+    TColor ReadPixel(TDeviceContext dc, int x, int y) override;
+    bool IsMinimised(TWindowHandle window) override;
+    // Nothing lies over the game in a race.
+    bool IsClientAreaCovered(TWindowHandle window, TRect area) override;
+    bool SendKeyDown(TWindowHandle window, std::uint8_t key) override;
+    int KeysInFlight(TWindowHandle window) override;
+
+private:
+    void Call();
+    bool IsGameWindow(TWindowHandle window) const;
+
+    TVirtualClock& FClock;
+    TRaceGame& FGame;
+    TNanoseconds FReadCost;
+    TNanoseconds FCallCost;
+    TWindowHandle FWindow;
+    TDeviceContext FDC;
+    int FKeysSent = 0;
+    int FKeysReported = 0;
+    long long FPixelReads = 0;
+};
+
+} // namespace tessolan

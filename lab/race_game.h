@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <ostream>
+
+#include "gamelink/window_system.h"
+#include "lab/coalescing_timer.h"
+#include "lab/virtual_time.h"
+#include "standin/standin_layout.h"
+#include "standin/standin_options.h"
+#include "standin/standin_session.h"
+
+namespace tessolan {
+
+// The stand-in game's window on a race's clock: its rules, picture, gravity timer, key
+// handling and faults, as the window runs them on its own thread. Nothing happens to it
+// until it is caught up with a time; it then does, in order, all it would have done by then.
+class TRaceGame {
+public:
+    // The window shows from time 0; its first piece comes at startAt. Each key is handled
+    // keyLatency after it was sent or after the key before it was handled, whichever is later.
+    // The options' seed must be set; log may be null.
+    TRaceGame(const TStandinOptions& options, TNanoseconds startAt, TNanoseconds keyLatency, std::ostream* log);
+
+    void CatchUp(TNanoseconds now);
+
+    // A client pixel as a pixel read returns it now, InvalidColor where it cannot be read.
+    TColor PixelAt(int x, int y) const;
+    bool WindowOpen() const { return FWindowOpen; }
+    bool Minimised() const { return FMinimised; }
+
+    void KeySent(std::uint8_t key, TNanoseconds at);
+    // Keys handled, or answered for the game when its window went with keys still queued.
+    int KeysAnswered() const { return FKeysAnswered; }
+
+    // The game has ended or its window has closed: its log is complete.
+    bool Over() const { return FOver; }
+    TNanoseconds OverAt() const { return FOverAt; }
+
+private:
+    enum TTimer { GravityTimer, StartTimer, RestoreTimer, ResumeTimer, TimerCount };
+
+    struct TQueuedKey {
+        std::uint8_t Key = 0;
+        TNanoseconds SentAt = 0;
+    };
+
+    TNanoseconds NextKeyAt() const;
+    void HandleKey(TNanoseconds at);
+    void Tick(TTimer timer, TNanoseconds at);
+    void StartGame(TNanoseconds at);
+    void Changed(bool newPiece, TNanoseconds at);
+    void ArmGravity(TNanoseconds at);
+    void StartFaults(TNanoseconds at);
+    void End(TNanoseconds at);
+    TColor BoardPixel(int x, int y) const;
+
+    TStandinOptions FOptions;
+    TStandinLayout FLayout;
+    TStandinSession FSession;
+    TNanoseconds FKeyLatency;
+    std::array<TCoalescingTimer, TimerCount> FTimers{};
+    std::deque<TQueuedKey> FKeys;
+    TNanoseconds FLastKeyHandledAt = 0;
+    // The key at the front of the queue put the game to sleep, which it takes when it wakes.
+    bool FKeyAfterHang = false;
+    TNanoseconds FAsleepUntil = 0;
+    int FKeysAnswered = 0;
+    bool FWindowOpen = true;
+    bool FMinimised = false;
+    bool FOver = false;
+    TNanoseconds FOverAt = 0;
+};
+
+} // namespace tessolan

@@ -1,0 +1,178 @@
+#include "lab/race_options.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "base/number_text.h"
+#include "lab/duration_text.h"
+
+namespace tessolan {
+
+namespace {
+
+constexpr std::uint64_t DefaultSeed = 1;
+constexpr int DefaultPieces = 300;
+constexpr TNanoseconds DefaultKeyLatency = 200 * NanosecondsPerMicrosecond;
+constexpr int MaxMilliseconds = 3600000;
+
+struct TDurationOption {
+    std::string_view Name;
+    TNanoseconds TRaceSettings::*Field;
+    TNanoseconds Unit;
+    std::string_view UnitName;
+    TNanoseconds Min;
+    TNanoseconds Max;
+};
+
+constexpr TDurationOption DurationOptions[] = {
+    {"--read-us", &TRaceSettings::ReadCost, NanosecondsPerMicrosecond, "microseconds", 0,
+     1000 * NanosecondsPerMillisecond},
+    {"--call-us", &TRaceSettings::CallCost, NanosecondsPerMicrosecond, "microseconds", 0,
+     1000 * NanosecondsPerMillisecond},
+    {"--key-us", &TRaceSettings::KeyLatency, NanosecondsPerMicrosecond, "microseconds", 0,
+     1000 * NanosecondsPerMillisecond},
+    {"--timer-ms", &TRaceSettings::TimerPeriod, NanosecondsPerMillisecond, "milliseconds", 1,
+     60000 * NanosecondsPerMillisecond},
+};
+
+const TDurationOption* FindDuration(std::string_view name)
+{
+    for (const TDurationOption& option : DurationOptions)
+        if (option.Name == name)
+            return &option;
+    return nullptr;
+}
+
+// The error message, or empty when the value was set.
+std::string SetDuration(const TDurationOption& option, std::string_view text, TRaceSettings& settings)
+{
+    const std::optional<TNanoseconds> value = ParseDuration(text, option.Unit);
+    if (!value || *value < option.Min || *value > option.Max)
+        return std::string(option.Name) + " needs " + std::string(option.UnitName) + " from " +
+               DurationText(option.Min, option.Unit) + " to " + DurationText(option.Max, option.Unit) +
+               " as a decimal number to the nanosecond, not '" + std::string(text) + "'";
+    settings.*(option.Field) = *value;
+    return {};
+}
+
+std::optional<int> WholeMilliseconds(std::string_view text, int min)
+{
+    const std::optional<int> value = ParseDigits<int>(text);
+    if (!value || *value < min || *value > MaxMilliseconds)
+        return std::nullopt;
+    return value;
+}
+
+// The race's own options, each with a value; the others are the game's.
+bool IsRaceOption(std::string_view name)
+{
+    return FindDuration(name) != nullptr || name == "--gravity" || name == "--start-delay" ||
+           name == "--guard" || name == "--log";
+}
+
+} // namespace
+
+TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
+{
+    TParsedRace result;
+    TRaceSettings& settings = result.Settings;
+    auto fail = [&result](std::string message) {
+        result.Outcome = TParseOutcome::Error;
+        result.Error = std::move(message);
+        return result;
+    };
+
+    settings.KeyLatency = DefaultKeyLatency;
+    bool readCostGiven = false, timerGiven = false;
+    std::optional<int> gravityMs;
+    std::vector<std::string> gameArgs;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--help" || name == "-h") {
+            result.Outcome = TParseOutcome::Help;
+            return result;
+        }
+        if (!IsRaceOption(name)) {
+            gameArgs.push_back(name);
+            continue;
+        }
+        if (i + 1 == args.size())
+            return fail(name + " needs a value");
+        const std::string& value = args[++i];
+
+        if (const TDurationOption* duration = FindDuration(name)) {
+            if (std::string problem = SetDuration(*duration, value, settings); !problem.empty())
+                return fail(problem);
+            readCostGiven = readCostGiven || name == "--read-us";
+            timerGiven = timerGiven || name == "--timer-ms";
+        } else if (name == "--gravity") {
+            gravityMs = WholeMilliseconds(value, 1);
+            if (!gravityMs)
+                return fail("--gravity needs whole milliseconds from 1 to " + std::to_string(MaxMilliseconds) +
+                            ", not '" + value + "'");
+        } else if (name == "--start-delay") {
+            const std::optional<int> delayMs = WholeMilliseconds(value, 0);
+            if (!delayMs)
+                return fail("--start-delay needs whole milliseconds from 0 to " + std::to_string(MaxMilliseconds) +
+                            ", not '" + value + "'");
+            settings.StartDelay = static_cast<TNanoseconds>(*delayMs) * NanosecondsPerMillisecond;
+        } else if (name == "--guard") {
+            const std::optional<TTurnGuard> guard = ParseTurnGuard(value);
+            if (!guard)
+                return fail("--guard needs none, spawn-box or follow, not '" + value + "'");
+            settings.Guard = *guard;
+        } else {
+            if (value.empty())
+                return fail("--log needs a file name");
+            result.LogPath = value;
+        }
+    }
+    if (!readCostGiven)
+        return fail("race needs --read-us R");
+    if (!timerGiven)
+        return fail("race needs --timer-ms T");
+    if (!gravityMs)
+        return fail("race needs --gravity MS");
+
+    const TParsedOptions game = ParseStandinOptions(gameArgs);
+    if (game.Outcome == TParseOutcome::Error)
+        return fail(game.Error);
+    if (game.Options.ExitAtEnd)
+        return fail("--exit-at-end is the stand-in window's; a race always ends with its game");
+    settings.Game = game.Options;
+    settings.Game.GravityMs = *gravityMs;
+    settings.Game.Seed = settings.Game.Seed.value_or(DefaultSeed);
+    if (settings.Game.PieceLimit == 0)
+        settings.Game.PieceLimit = DefaultPieces;
+    return result;
+}
+
+const char* RaceUsage()
+{
+    return "usage: tessolan-lab race --read-us R --timer-ms T --gravity MS [options]\n"
+           "Plays the main window's core beside the stand-in game on a virtual clock, then judges the\n"
+           "game's log; the last line is pieces=N played=P late=L missed=M problems=X.\n"
+           "\n"
+           "  --read-us R        one pixel read of the game's window, in microseconds\n"
+           "  --timer-ms T       how often the 1 ms play timer ticks, in milliseconds (10 under Wine,\n"
+           "                     15.6 on Windows); the search timer ticks every 1000 ms\n"
+           "  --gravity MS       the game moves the piece one row down every MS milliseconds\n"
+           "  --key-us K         the game handles a key K microseconds after it was sent or after the\n"
+           "                     key before it was handled, whichever is later (default 200)\n"
+           "  --call-us C        any other call to the window system, in microseconds (default 0)\n"
+           "  --guard NAME       the turn's guard: none, spawn-box or follow (default follow)\n"
+           "  --start-delay MS   the first piece comes MS milliseconds after the game's window shows\n"
+           "                     (default: once the first search tick has measured the game)\n"
+           "  --seed N           seed of the piece sequence (default 1)\n"
+           "  --pieces N         the game ends after N pieces (default 300)\n"
+           "  --log FILE         keep the game's log in FILE\n"
+           "Decimal values are taken to the nanosecond. The stand-in's options of picture, rules and\n"
+           "faults work as in vorlax-standin.exe --help: --cell-width, --cell-height, --board-left,\n"
+           "--board-top, --frame, --gap, --background, --frame-color, --empty-color, --floor, --bag,\n"
+           "--gravity-clock piece|steady, --hang-at/--hang-ms, --minimise-at/--minimise-ms,\n"
+           "--close-after, --pause-at/--pause-ms.\n";
+}
+
+} // namespace tessolan

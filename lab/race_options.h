@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lab/race.h"
+#include "standin/standin_options.h"
+
+namespace tessolan {
+
+struct TParsedRace {
+    TParseOutcome Outcome = TParseOutcome::Run;
+    TRaceSettings Settings;
+    // Where to keep the game's log; empty for nowhere.
+    std::string LogPath;
+    // What is wrong, naming the option.
+    std::string Error;
+};
+
+// The arguments after "race": the race's own options, and the stand-in's options of picture,
+// rules and faults, which its own parser reads.
+TParsedRace ParseRaceOptions(const std::vector<std::string>& args);
+
+const char* RaceUsage();
+
+} // namespace tessolan

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "gamelink/game_window_class.h"
+#include "lab/race_desktop.h"
+#include "player/keys.h"
+#include "standin/standin_layout.h"
+
+namespace tessolan {
+namespace {
+
+constexpr TNanoseconds Us = NanosecondsPerMicrosecond;
+constexpr TNanoseconds Ms = NanosecondsPerMillisecond;
+
+TStandinOptions GameOptions()
+{
+    TStandinOptions options;
+    options.GravityMs = 1000;
+    options.Seed = 1;
+    return options;
+}
+
+// The game's window is open from time 0, its first piece there too.
+struct TDesktopFixture {
+    explicit TDesktopFixture(const TStandinOptions& options = GameOptions(), TNanoseconds keyLatency = 1 * Ms)
+        : Game(options, 0, keyLatency, nullptr), Desktop(Clock, Game, 40 * Us, 3 * Us)
+    {
+    }
+
+    TVirtualClock Clock;
+    TRaceGame Game;
+    TRaceDesktop Desktop;
+};
+
+TEST(RaceDesktop, AReadTakesTheReadCostAndEveryOtherCallTheCallCost)
+{
+    TDesktopFixture fixture;
+    TRaceDesktop& desktop = fixture.Desktop;
+    const TWindowHandle window = desktop.FindTopLevelWindow(GameWindowClass);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(fixture.Clock.Now, 3 * Us);
+    const TDeviceContext dc = desktop.GetClientDC(window);
+    ASSERT_NE(dc, nullptr);
+    for (int i = 0; i < 10; ++i)
+        desktop.ReadPixel(dc, i, i);
+    EXPECT_EQ(fixture.Clock.Now, 6 * Us + 400 * Us);
+    EXPECT_EQ(desktop.PixelReads(), 10);
+    desktop.IsMinimised(window);
+    desktop.KeysInFlight(window);
+    EXPECT_EQ(fixture.Clock.Now, 12 * Us + 400 * Us);
+    EXPECT_EQ(desktop.FindTopLevelWindow("Another"), nullptr);
+}
+
+TEST(RaceDesktop, AReadSeesTheGameAsItIsAtThatMoment)
+{
+    TStandinOptions options = GameOptions();
+    options.Faults = {.MinimiseAtPiece = 1, .MinimiseMs = 1};
+    TDesktopFixture fixture(options);
+    TRaceDesktop& desktop = fixture.Desktop;
+    const TWindowHandle window = desktop.FindTopLevelWindow(GameWindowClass);
+    const TDeviceContext dc = desktop.GetClientDC(window);
+    EXPECT_TRUE(desktop.IsMinimised(window));
+    EXPECT_EQ(desktop.ReadPixel(dc, 0, 0), InvalidColor);
+    fixture.Clock.Now = 1 * Ms;
+    EXPECT_NE(desktop.ReadPixel(dc, 0, 0), InvalidColor);
+    EXPECT_FALSE(desktop.IsMinimised(window));
+}
+
+TEST(RaceDesktop, HandledKeysAreReportedOnlyWhenTheThreadTakesItsMessages)
+{
+    TDesktopFixture fixture;
+    TRaceDesktop& desktop = fixture.Desktop;
+    const TWindowHandle window = desktop.FindTopLevelWindow(GameWindowClass);
+    EXPECT_TRUE(desktop.SendKeyDown(window, KeyLeft));
+    EXPECT_TRUE(desktop.SendKeyDown(window, KeyLeft));
+    fixture.Clock.Now = 5 * Ms;
+    EXPECT_EQ(desktop.KeysInFlight(window), 2);
+    EXPECT_EQ(fixture.Game.KeysAnswered(), 2);
+    desktop.TakeKeyReports();
+    EXPECT_EQ(desktop.KeysInFlight(window), 0);
+}
+
+TEST(RaceDesktop, AClosedGameHasNoWindowToReadOrToSendTo)
+{
+    TStandinOptions options = GameOptions();
+    options.Faults.CloseAtPiece = 2;
+    TDesktopFixture fixture(options);
+    TRaceDesktop& desktop = fixture.Desktop;
+    const TWindowHandle window = desktop.FindTopLevelWindow(GameWindowClass);
+    const TDeviceContext dc = desktop.GetClientDC(window);
+    EXPECT_TRUE(desktop.IsWindowOfClass(window, GameWindowClass));
+    EXPECT_NE(desktop.ReadPixel(dc, 0, 0), InvalidColor);
+
+    // The drop brings the second piece, at which the game closes.
+    EXPECT_TRUE(desktop.SendKeyDown(window, KeyDown));
+    fixture.Clock.Now = 2 * Ms;
+    EXPECT_EQ(desktop.FindTopLevelWindow(GameWindowClass), nullptr);
+    EXPECT_FALSE(desktop.IsWindowOfClass(window, GameWindowClass));
+    EXPECT_EQ(desktop.GetClientDC(window), nullptr);
+    EXPECT_EQ(desktop.ReadPixel(dc, 0, 0), InvalidColor);
+    EXPECT_FALSE(desktop.SendKeyDown(window, KeyDown));
+    EXPECT_TRUE(fixture.Game.Over());
+}
+
+} // namespace
+} // namespace tessolan

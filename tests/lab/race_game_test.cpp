@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "lab/race_game.h"
+#include "player/board.h"
+#include "player/keys.h"
+#include "player/pieces.h"
+#include "standin/game_log_line.h"
+#include "standin/standin_layout.h"
+#include "standin/standin_palette.h"
+#include "tests/standin/log_text.h"
+
+namespace tessolan {
+namespace {
+
+constexpr TNanoseconds Ms = NanosecondsPerMillisecond;
+
+TStandinOptions GameOptions(int gravityMs)
+{
+    TStandinOptions options;
+    options.GravityMs = gravityMs;
+    options.Seed = 1;
+    return options;
+}
+
+std::vector<TPieceLine> PieceLines(const std::string& log)
+{
+    std::vector<TPieceLine> pieces;
+    for (const std::string& line : test::LogLines(log))
+        if (const std::optional<TGameLogLine> read = ParseGameLogLine(line))
+            if (const TPieceLine* piece = std::get_if<TPieceLine>(&*read))
+                pieces.push_back(*piece);
+    return pieces;
+}
+
+std::vector<std::string> EventNames(const std::string& log)
+{
+    std::vector<std::string> names;
+    for (const std::string& line : test::LogLines(log))
+        if (const std::optional<TGameLogLine> read = ParseGameLogLine(line))
+            if (const TEventLine* event = std::get_if<TEventLine>(&*read))
+                names.push_back(event->Name);
+    return names;
+}
+
+// A pixel as the options write colours, 0xRRGGBB.
+std::uint32_t Rgb(TColor pixel)
+{
+    return ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+}
+
+struct TClockCase {
+    const char* Why;
+    TGravityClock Clock;
+    bool SecondPieceSteppedBeforeItsKey;
+};
+
+class RaceGameGravityClock : public testing::TestWithParam<TClockCase> {};
+
+// Gravity every 100 ms from the first piece at 0; the first piece is dropped at 150 ms, so
+// the second appears there, and it is dropped at 210 ms.
+TEST_P(RaceGameGravityClock, DecidesWhetherANewPieceGetsAWholeInterval)
+{
+    TStandinOptions options = GameOptions(100);
+    options.GravityClock = GetParam().Clock;
+    std::ostringstream log;
+    TRaceGame game(options, 0, 0, &log);
+    game.KeySent(KeyDown, 150 * Ms);
+    game.KeySent(KeyDown, 210 * Ms);
+    game.CatchUp(300 * Ms);
+
+    const std::vector<TPieceLine> pieces = PieceLines(log.str());
+    ASSERT_EQ(pieces.size(), 2u) << log.str();
+    EXPECT_TRUE(pieces[0].GravityBeforeKeys);
+    EXPECT_EQ(pieces[1].GravityBeforeKeys, GetParam().SecondPieceSteppedBeforeItsKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, RaceGameGravityClock,
+                         testing::Values(TClockCase{"piece", TGravityClock::Piece, false},
+                                         TClockCase{"steady", TGravityClock::Steady, true}),
+                         [](const testing::TestParamInfo<TClockCase>& test) { return std::string(test.param.Why); });
+
+TEST(RaceGame, HandlesKeysOneAtATimeAfterTheirLatency)
+{
+    TRaceGame game(GameOptions(1000), 0, 2 * Ms, nullptr);
+    for (const std::uint8_t key : {KeyLeft, KeyLeft, KeyDown})
+        game.KeySent(key, 1 * Ms);
+    game.KeySent(KeyUp, 20 * Ms);
+
+    const std::pair<TNanoseconds, int> answeredBy[] = {
+        {3 * Ms - 1, 0}, {3 * Ms, 1}, {5 * Ms - 1, 1}, {5 * Ms, 2}, {7 * Ms, 3}, {22 * Ms - 1, 3}, {22 * Ms, 4}};
+    for (const auto& [time, answered] : answeredBy) {
+        game.CatchUp(time);
+        EXPECT_EQ(game.KeysAnswered(), answered) << time;
+    }
+}
+
+TEST(RaceGame, AHungGameTakesItsKeysInOrderWhenItWakes)
+{
+    TStandinOptions options = GameOptions(1000);
+    options.Faults.HangAtPiece = 1;
+    options.Faults.HangMs = 50;
+    std::ostringstream log;
+    TRaceGame game(options, 0, 1 * Ms, &log);
+    game.KeySent(KeyLeft, 10 * Ms);
+    game.KeySent(KeyDown, 10 * Ms);
+
+    game.CatchUp(61 * Ms - 1);
+    EXPECT_EQ(game.KeysAnswered(), 0);
+    game.CatchUp(61 * Ms);
+    EXPECT_EQ(game.KeysAnswered(), 1);
+    game.CatchUp(62 * Ms);
+    EXPECT_EQ(game.KeysAnswered(), 2);
+
+    EXPECT_EQ(EventNames(log.str()), (std::vector<std::string>{"hang", "awake"}));
+    const std::vector<TPieceLine> pieces = PieceLines(log.str());
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(KeyNames(pieces[0].Keys), "LEFT,DOWN");
+}
+
+TEST(RaceGame, ShowsTheStandInsPicture)
+{
+    const TStandinOptions options = GameOptions(1000);
+    const TStandinLayout layout = LayOut(options);
+    const TRaceGame game(options, 0, 0, nullptr);
+
+    EXPECT_EQ(Rgb(game.PixelAt(0, 0)), options.Background);
+    EXPECT_EQ(Rgb(game.PixelAt(layout.FrameOuter.Left, layout.FrameOuter.Top)), options.FrameColor);
+    EXPECT_EQ(Rgb(game.PixelAt(layout.FrameInner.Left, layout.FrameInner.Top)), options.Background);
+    const TRect corner = layout.Cell(BoardRows - 1, 0);
+    EXPECT_EQ(Rgb(game.PixelAt(corner.Left, corner.Top)), options.EmptyColor);
+    EXPECT_EQ(game.PixelAt(-1, 0), InvalidColor);
+    EXPECT_EQ(game.PixelAt(layout.ClientWidth, 0), InvalidColor);
+
+    // The new piece fills row 0 somewhere in the spawn box, drawn as a block of its colour.
+    int blocks = 0;
+    for (int column = SpawnColumn; column < BoardColumns; ++column) {
+        const TRect cell = layout.Cell(0, column);
+        const std::uint32_t face = Rgb(game.PixelAt((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+        if (face == options.EmptyColor)
+            continue;
+        ++blocks;
+        ASSERT_TRUE(PaletteHasFace(face)) << std::hex << face;
+        for (std::uint8_t kind = 1; kind <= 7; ++kind) {
+            const TCellColors colors = CellColors(kind);
+            if (colors.Face != face)
+                continue;
+            EXPECT_EQ(Rgb(game.PixelAt(cell.Left, cell.Top + 1)), colors.Light);
+            EXPECT_EQ(Rgb(game.PixelAt(cell.Right - 1, cell.Top)), colors.Dark);
+            EXPECT_EQ(Rgb(game.PixelAt(cell.Left, cell.Bottom - 1)), colors.Dark);
+        }
+    }
+    EXPECT_GT(blocks, 0);
+}
+
+struct TFaultPictureCase {
+    const char* Why;
+    TFaultRequests Faults;
+    bool Readable;
+    bool Open;
+};
+
+void PrintTo(const TFaultPictureCase& test, std::ostream* out)
+{
+    *out << test.Why;
+}
+
+class RaceGameFaultPicture : public testing::TestWithParam<TFaultPictureCase> {};
+
+TEST_P(RaceGameFaultPicture, ChangesWhatAReadFinds)
+{
+    TStandinOptions options = GameOptions(1000);
+    options.Faults = GetParam().Faults;
+    const TRaceGame game(options, 0, 0, nullptr);
+    const TColor corner = game.PixelAt(0, 0);
+    EXPECT_EQ(corner != InvalidColor, GetParam().Readable);
+    EXPECT_EQ(game.WindowOpen(), GetParam().Open);
+    if (GetParam().Faults.PauseAtPiece > 0) {
+        EXPECT_EQ(Rgb(corner), options.PauseColor);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtTheFirstPiece, RaceGameFaultPicture,
+    testing::Values(TFaultPictureCase{"minimised", {.MinimiseAtPiece = 1, .MinimiseMs = 100}, false, true},
+                    TFaultPictureCase{"paused", {.PauseAtPiece = 1, .PauseMs = 100}, true, true},
+                    TFaultPictureCase{"closed", {.CloseAtPiece = 1}, false, false}),
+    [](const testing::TestParamInfo<TFaultPictureCase>& test) { return std::string(test.param.Why); });
+
+TEST(RaceGame, AMinimisedWindowShowsItsPictureAgainWhenRestored)
+{
+    TStandinOptions options = GameOptions(1000);
+    options.Faults = {.MinimiseAtPiece = 1, .MinimiseMs = 100};
+    TRaceGame game(options, 0, 0, nullptr);
+    EXPECT_TRUE(game.Minimised());
+    game.CatchUp(100 * Ms);
+    EXPECT_FALSE(game.Minimised());
+    EXPECT_EQ(Rgb(game.PixelAt(0, 0)), options.Background);
+}
+
+} // namespace
+} // namespace tessolan

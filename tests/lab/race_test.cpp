@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lab/commands.h"
+#include "lab/race.h"
+#include "lab/race_options.h"
+#include "standin/game_log_check.h"
+
+namespace tessolan {
+namespace {
+
+using TArgs = std::vector<std::string>;
+
+constexpr TNanoseconds Us = NanosecondsPerMicrosecond;
+constexpr TNanoseconds Ms = NanosecondsPerMillisecond;
+
+TArgs Joined(TArgs args, const TArgs& more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+TRaceSettings Settings(const TArgs& args)
+{
+    const TParsedRace parsed = ParseRaceOptions(args);
+    EXPECT_EQ(parsed.Outcome, TParseOutcome::Run) << parsed.Error;
+    return parsed.Settings;
+}
+
+std::string Problems(const TLogCheck& check)
+{
+    std::string text;
+    for (const std::string& problem : check.Problems)
+        text += problem + "\n";
+    return text;
+}
+
+std::vector<std::string> EventNames(const TLogCheck& check)
+{
+    std::vector<std::string> names;
+    for (const TLogEvent& event : check.Events)
+        names.push_back(event.Event.Name);
+    return names;
+}
+
+struct TRun {
+    int Status = 0;
+    std::string Output;
+    std::string Error;
+};
+
+TRun RunCommand(TArgs args)
+{
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    std::ostringstream output, error;
+    const int status = RunRace(static_cast<int>(argv.size()), argv.data(), output, error);
+    return {status, output.str(), error.str()};
+}
+
+// Each new piece gets a whole gravity interval, far longer than a tick and a capture.
+class RaceWithSlowGravity : public testing::TestWithParam<TArgs> {};
+
+TEST_P(RaceWithSlowGravity, PlaysEveryPieceAsDecided)
+{
+    const TRaceResult race =
+        Race(Settings(Joined({"--read-us", "42", "--gravity", "500", "--pieces", "60"}, GetParam())));
+    const TLogCheck& check = race.Check;
+    EXPECT_EQ(check.Pieces, 60);
+    EXPECT_EQ(check.SummaryPieces, 60);
+    EXPECT_EQ(check.Played, 60);
+    EXPECT_EQ(check.Late, 0);
+    EXPECT_EQ(check.Missed, 0);
+    EXPECT_TRUE(check.Problems.empty()) << Problems(check);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimersAndGuards, RaceWithSlowGravity,
+                         testing::Values(TArgs{"--timer-ms", "10", "--guard", "none"},
+                                         TArgs{"--timer-ms", "15.6", "--guard", "spawn-box"},
+                                         TArgs{"--timer-ms", "15.6", "--guard", "follow"},
+                                         TArgs{"--timer-ms", "10", "--guard", "follow", "--cell-width", "7",
+                                               "--cell-height", "9", "--floor", "--bag"}));
+
+// A capture that outlasts several gravity steps, so the game shows another picture when the
+// turn's keys are due: the guard must send none that no longer fit.
+class RaceWithSlowCaptures : public testing::TestWithParam<TArgs> {};
+
+TEST_P(RaceWithSlowCaptures, TheFollowGuardSendsNoKeyThatNoLongerFits)
+{
+    for (const char* seed : {"1", "2"}) {
+        const TRaceResult race =
+            Race(Settings(Joined({"--guard", "follow", "--pieces", "100", "--seed", seed}, GetParam())));
+        EXPECT_TRUE(race.Check.Problems.empty()) << "seed " << seed << "\n" << Problems(race.Check);
+        EXPECT_GT(race.Check.Pieces, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadCostsAndGravities, RaceWithSlowCaptures,
+    testing::Values(TArgs{"--read-us", "100", "--timer-ms", "10", "--gravity", "20"},
+                    TArgs{"--read-us", "100", "--timer-ms", "15.6", "--gravity", "10", "--gravity-clock", "steady"},
+                    TArgs{"--read-us", "300", "--timer-ms", "10", "--gravity", "20", "--gravity-clock", "steady"},
+                    TArgs{"--read-us", "1000", "--timer-ms", "15.6", "--gravity", "20"},
+                    TArgs{"--read-us", "1000", "--timer-ms", "10", "--gravity", "50", "--key-us", "3000"}));
+
+const TArgs Unguarded{"--read-us", "42", "--timer-ms", "10", "--gravity", "10", "--guard", "none"};
+
+TEST(Race, WithoutAGuardATornCaptureSendsKeysForAPictureTheGameNoLongerShows)
+{
+    const TRaceResult race = Race(Settings(Unguarded));
+    EXPECT_FALSE(race.Check.Problems.empty());
+}
+
+TEST(Race, APlayTickThatOverrunsIsFollowedByOneTickAtOnceThenTheGrid)
+{
+    // A capture takes 23 ms of a 10 ms timer; the game takes 5 ms per key, so the ticks
+    // right after a turn find its keys in flight and return at once.
+    const TRaceSettings settings =
+        Settings({"--read-us", "100", "--timer-ms", "10", "--gravity", "500", "--key-us", "5000", "--pieces", "20"});
+    std::vector<TTickRecord> ticks;
+    const TRaceResult race = Race(settings, [&ticks](const TTickRecord& tick) { ticks.push_back(tick); });
+    ASSERT_TRUE(race.LinkedAt.has_value());
+    const TNanoseconds origin = *race.LinkedAt;
+    const auto nextGridPoint = [&](TNanoseconds after) {
+        return origin + ((after - origin) / settings.TimerPeriod + 1) * settings.TimerPeriod;
+    };
+
+    int overrunsThenGrid = 0;
+    for (std::size_t i = 0; i + 2 < ticks.size(); ++i) {
+        const TTickRecord& tick = ticks[i];
+        const TTickRecord& next = ticks[i + 1];
+        if (!tick.Play || !next.Play)
+            continue;
+        if (tick.End > nextGridPoint(tick.Start)) {
+            EXPECT_EQ(next.Start, tick.End) << "tick " << i;
+            const TTickRecord& third = ticks[i + 2];
+            if (third.Play && next.End <= nextGridPoint(next.Start)) {
+                EXPECT_EQ(third.Start, nextGridPoint(next.Start)) << "tick " << i + 2;
+                ++overrunsThenGrid;
+            }
+        } else {
+            EXPECT_EQ(next.Start, nextGridPoint(tick.Start)) << "tick " << i + 1;
+        }
+    }
+    EXPECT_GT(overrunsThenGrid, 0);
+    EXPECT_EQ(race.Check.Played, 20);
+}
+
+TEST(Race, TheSameSeedPlaysTheSameRaceAndAnotherSeedAnother)
+{
+    const TArgs args{"--read-us", "100", "--timer-ms", "15.6", "--gravity", "20", "--gravity-clock", "steady",
+                     "--pieces", "80"};
+    const TRun first = RunCommand(Joined(args, {"--seed", "4"}));
+    const TRun again = RunCommand(Joined(args, {"--seed", "4"}));
+    EXPECT_EQ(first.Status, 0);
+    EXPECT_EQ(first.Output, again.Output);
+    EXPECT_EQ(Race(Settings(Joined(args, {"--seed", "4"}))).Log, Race(Settings(Joined(args, {"--seed", "4"}))).Log);
+    EXPECT_NE(Race(Settings(Joined(args, {"--seed", "4"}))).Log, Race(Settings(Joined(args, {"--seed", "5"}))).Log);
+}
+
+TEST(Race, TheLastLineGivesTheCountsOfTheCheck)
+{
+    const TRun run = RunCommand(Unguarded);
+    ASSERT_EQ(run.Status, 0) << run.Error;
+    const TRaceResult race = Race(Settings(Unguarded));
+    const TLogCheck& check = race.Check;
+    const std::string last = "pieces=" + std::to_string(check.Pieces) + " played=" + std::to_string(check.Played) +
+                             " late=" + std::to_string(check.Late) + " missed=" + std::to_string(check.Missed) +
+                             " problems=" + std::to_string(check.Problems.size()) + "\n";
+    ASSERT_FALSE(check.Problems.empty());
+    ASSERT_GE(run.Output.size(), last.size());
+    EXPECT_EQ(run.Output.substr(run.Output.size() - last.size()), last);
+    EXPECT_NE(run.Output.find("blocked=" + std::to_string(check.Blocked) + "\n"), std::string::npos);
+    EXPECT_NE(run.Output.find("problem: " + check.Problems.front() + "\n"), std::string::npos);
+}
+
+struct TFaultCase {
+    const char* Why;
+    TArgs Args;
+    std::vector<std::string> Events;
+};
+
+void PrintTo(const TFaultCase& test, std::ostream* out)
+{
+    *out << test.Why;
+}
+
+class RaceWithAFault : public testing::TestWithParam<TFaultCase> {};
+
+TEST_P(RaceWithAFault, LogsItsEventsAndSendsNothingWrong)
+{
+    const TRaceResult race =
+        Race(Settings(Joined({"--read-us", "42", "--timer-ms", "10", "--gravity", "100", "--pieces", "40"},
+                             GetParam().Args)));
+    EXPECT_EQ(EventNames(race.Check), GetParam().Events);
+    EXPECT_TRUE(race.Check.Problems.empty()) << Problems(race.Check);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RaceWithAFault,
+    testing::Values(TFaultCase{"pause", {"--pause-at", "3", "--pause-ms", "500"}, {"paused", "resumed"}},
+                    TFaultCase{"minimise", {"--minimise-at", "2", "--minimise-ms", "300"}, {"minimised", "restored"}},
+                    TFaultCase{"hang", {"--hang-at", "2", "--hang-ms", "200"}, {"hang", "awake"}},
+                    TFaultCase{"close", {"--close-after", "5"}, {"closed"}}),
+    [](const testing::TestParamInfo<TFaultCase>& test) { return std::string(test.param.Why); });
+
+TEST(Race, NothingIsSentToAMinimisedGameAndAClosedOneEndsTheRace)
+{
+    const TArgs base{"--read-us", "42", "--timer-ms", "10", "--gravity", "100", "--pieces", "40"};
+    const TRaceResult minimised = Race(Settings(Joined(base, {"--minimise-at", "2", "--minimise-ms", "300"})));
+    ASSERT_EQ(minimised.Check.Events.size(), 2u);
+    EXPECT_EQ(minimised.Check.Events[1].Event.Field("keys"), "0");
+
+    const TRaceResult closed = Race(Settings(Joined(base, {"--close-after", "5"})));
+    EXPECT_EQ(closed.Check.Pieces, 4);
+    EXPECT_EQ(closed.Check.Played, 4);
+    EXPECT_EQ(closed.Check.Events.front().Event.Field("piece"), "5");
+}
+
+struct TAcceptedCase {
+    TArgs Args;
+    TNanoseconds TRaceSettings::*Field;
+    TNanoseconds Value;
+};
+
+void PrintTo(const TAcceptedCase& test, std::ostream* out)
+{
+    *out << testing::PrintToString(test.Args);
+}
+
+class RaceOptionsAccepted : public testing::TestWithParam<TAcceptedCase> {};
+
+TEST_P(RaceOptionsAccepted, TakeDecimalsToTheNanosecond)
+{
+    const TRaceSettings settings =
+        Settings(Joined({"--read-us", "42", "--timer-ms", "10", "--gravity", "100"}, GetParam().Args));
+    EXPECT_EQ(settings.*(GetParam().Field), GetParam().Value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Durations, RaceOptionsAccepted,
+    testing::Values(TAcceptedCase{{"--timer-ms", "15.6"}, &TRaceSettings::TimerPeriod, 15600 * Us},
+                    TAcceptedCase{{"--timer-ms", "0.000001"}, &TRaceSettings::TimerPeriod, 1},
+                    TAcceptedCase{{"--read-us", "41.6"}, &TRaceSettings::ReadCost, 41600},
+                    TAcceptedCase{{"--read-us", "0.001"}, &TRaceSettings::ReadCost, 1},
+                    TAcceptedCase{{"--read-us", "0"}, &TRaceSettings::ReadCost, 0},
+                    TAcceptedCase{{"--key-us", "1000000"}, &TRaceSettings::KeyLatency, 1000 * Ms},
+                    TAcceptedCase{{"--call-us", "07.50"}, &TRaceSettings::CallCost, 7500}));
+
+TEST(RaceOptions, DefaultsAndTheGamesOwnOptions)
+{
+    const TRaceSettings defaults = Settings({"--read-us", "42", "--timer-ms", "10", "--gravity", "20"});
+    EXPECT_EQ(defaults.Game.GravityMs, 20);
+    EXPECT_EQ(defaults.Game.Seed, 1u);
+    EXPECT_EQ(defaults.Game.PieceLimit, 300);
+    EXPECT_EQ(defaults.Game.GravityClock, TGravityClock::Piece);
+    EXPECT_EQ(defaults.KeyLatency, 200 * Us);
+    EXPECT_EQ(defaults.CallCost, 0);
+    EXPECT_EQ(defaults.Guard, TTurnGuard::Follow);
+    EXPECT_FALSE(defaults.StartDelay.has_value());
+    EXPECT_GT(DefaultStartDelay(defaults), 1000 * Ms);
+
+    const TRaceSettings given =
+        Settings({"--read-us", "42", "--timer-ms", "10", "--gravity", "5", "--seed", "9", "--pieces", "12",
+                  "--gravity-clock", "steady", "--start-delay", "250", "--guard", "spawn-box", "--cell-width", "11"});
+    EXPECT_EQ(given.Game.GravityMs, 5);
+    EXPECT_EQ(given.Game.Seed, 9u);
+    EXPECT_EQ(given.Game.PieceLimit, 12);
+    EXPECT_EQ(given.Game.GravityClock, TGravityClock::Steady);
+    EXPECT_EQ(given.Game.CellWidth, 11);
+    EXPECT_EQ(given.StartDelay, 250 * Ms);
+    EXPECT_EQ(given.Guard, TTurnGuard::SpawnBox);
+}
+
+TEST(RaceOptions, HelpListsEveryOption)
+{
+    const TRun run = RunCommand({"--help"});
+    EXPECT_EQ(run.Status, 0);
+    for (const char* option : {"--read-us", "--timer-ms", "--gravity ", "--key-us", "--call-us", "--guard",
+                               "--start-delay", "--seed", "--pieces", "--log", "--gravity-clock", "--pause-at",
+                               "--close-after", "--cell-width"})
+        EXPECT_NE(run.Output.find(option), std::string::npos) << option;
+}
+
+struct TRejectedCase {
+    const char* Why;
+    TArgs Args;
+    const char* Message;
+};
+
+void PrintTo(const TRejectedCase& test, std::ostream* out)
+{
+    *out << test.Why;
+}
+
+class RaceOptionsRejected : public testing::TestWithParam<TRejectedCase> {};
+
+TEST_P(RaceOptionsRejected, ExitWithStatus2AndAMessageNamingTheOption)
+{
+    const TRun run = RunCommand(GetParam().Args);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Output, "");
+    EXPECT_EQ(run.Error.rfind("tessolan-lab: ", 0), 0u) << run.Error;
+    EXPECT_NE(run.Error.find(GetParam().Message), std::string::npos) << run.Error;
+}
+
+const TArgs Valid{"--read-us", "42", "--timer-ms", "10", "--gravity", "100"};
+
+INSTANTIATE_TEST_SUITE_P(
+    BadLines, RaceOptionsRejected,
+    testing::Values(
+        TRejectedCase{"timer_not_a_number", Joined(Valid, {"--timer-ms", "fast"}), "--timer-ms needs milliseconds"},
+        TRejectedCase{"timer_zero", Joined(Valid, {"--timer-ms", "0"}), "--timer-ms needs milliseconds"},
+        TRejectedCase{"read_signed", Joined(Valid, {"--read-us", "-1"}), "--read-us needs microseconds"},
+        TRejectedCase{"read_finer_than_a_nanosecond", Joined(Valid, {"--read-us", "0.0001"}), "--read-us needs"},
+        TRejectedCase{"read_ends_in_a_point", Joined(Valid, {"--read-us", "1."}), "--read-us needs"},
+        TRejectedCase{"read_over_a_second", Joined(Valid, {"--read-us", "1000000.001"}), "--read-us needs"},
+        TRejectedCase{"key_with_an_exponent", Joined(Valid, {"--key-us", "2e3"}), "--key-us needs"},
+        TRejectedCase{"gravity_zero", Joined(Valid, {"--gravity", "0"}), "--gravity needs whole milliseconds"},
+        TRejectedCase{"gravity_decimal", Joined(Valid, {"--gravity", "2.5"}), "--gravity needs whole milliseconds"},
+        TRejectedCase{"start_delay", Joined(Valid, {"--start-delay", "soon"}), "--start-delay needs"},
+        TRejectedCase{"guard", Joined(Valid, {"--guard", "maybe"}), "--guard needs none, spawn-box or follow"},
+        TRejectedCase{"value_missing", Joined(Valid, {"--guard"}), "--guard needs a value"},
+        TRejectedCase{"empty_log_name", Joined(Valid, {"--log", ""}), "--log needs a file name"},
+        TRejectedCase{"no_read_cost", {"--timer-ms", "10", "--gravity", "100"}, "race needs --read-us"},
+        TRejectedCase{"no_timer", {"--read-us", "42", "--gravity", "100"}, "race needs --timer-ms"},
+        TRejectedCase{"no_gravity", {"--read-us", "42", "--timer-ms", "10"}, "race needs --gravity"},
+        TRejectedCase{"game_picture", Joined(Valid, {"--cell-width", "wide"}), "--cell-width needs a whole number"},
+        TRejectedCase{"game_clock", Joined(Valid, {"--gravity-clock", "wall"}), "--gravity-clock needs piece"},
+        TRejectedCase{"unknown", Joined(Valid, {"--speed", "3"}), "unknown option --speed"},
+        TRejectedCase{"fault_half_given", Joined(Valid, {"--pause-at", "2"}), "--pause-at and --pause-ms go together"},
+        TRejectedCase{"window_only", Joined(Valid, {"--exit-at-end"}), "--exit-at-end"}),
+    [](const testing::TestParamInfo<TRejectedCase>& test) { return std::string(test.param.Why); });
+
+} // namespace
+} // namespace tessolan
