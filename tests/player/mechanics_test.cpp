@@ -204,6 +204,11 @@ TEST(ClearFullLines, RemovesSeveralRowsKeepingTheOrderOfTheRest)
 TEST(ClearFullLines, LeavesABoardWithoutFullRowsAlone)
 {
     TBoard board = BoardWith({{22, 0}, {21, 5}, {3, 3}});
+    // One cell short at either end: a scan that stops a column early or starts one late calls these full.
+    for (int column = 0; column < BoardColumns - 1; ++column) {
+        board(20, column) = 1;
+        board(19, column + 1) = 1;
+    }
     const TBoard before = board;
     EXPECT_EQ(ClearFullLines(board), 0);
     EXPECT_EQ(board, before);
@@ -230,6 +235,13 @@ TEST(ClearFullLines, NeverTestsRowZeroAndRowOneKeepsItsContent)
     expected(1, 4) = 1;
     expected(2, 4) = 1;
     EXPECT_EQ(board, expected);
+
+    // A full row 1 counts; with only row 0 above it, nothing moves down into it.
+    TBoard rowOneFull;
+    FillRow(rowOneFull, 1);
+    board = rowOneFull;
+    EXPECT_EQ(ClearFullLines(board), 1);
+    EXPECT_EQ(board, rowOneFull);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "player/keys.h"
@@ -28,7 +29,11 @@ TEST(Game, KeysTurnInPlaceMoveOneColumnAndDropStraightDown)
     EXPECT_TRUE(game.Rotate());
     EXPECT_EQ(game.Column(), SpawnColumn);
     EXPECT_EQ(game.Slot(), 1);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(game.MoveRight());
+    EXPECT_FALSE(game.MoveRight()) << "the right wall stops the piece";
+    EXPECT_EQ(game.Column(), 9);
+    for (int i = 0; i < 9; ++i)
         EXPECT_TRUE(game.MoveLeft());
     EXPECT_FALSE(game.MoveLeft()) << "the wall stops the piece";
     const TLanding landing = game.Drop();
@@ -81,6 +86,16 @@ TEST(Game, TheFloorIsNeverRemovedAndPiecesRestOnIt)
     game.SpawnPiece(1);
     EXPECT_EQ(game.Drop().Row, 20);
     EXPECT_EQ(game.Lines(), 0);
+
+    // A given field's bottom row, empty or not, lies under the floor and never shows.
+    TBoard field;
+    field(22, 3) = 1;
+    field(21, 4) = 1;
+    const TGame fromField(field, true);
+    for (int column = 0; column < BoardColumns; ++column)
+        EXPECT_EQ(fromField.CellAt(22, column), TGame::FloorCell) << "column " << column;
+    EXPECT_EQ(fromField.CellAt(21, 4), TGame::PlainBlock);
+    EXPECT_EQ(fromField.CellAt(21, 3), TGame::EmptyCell);
 }
 
 TEST(Game, EndsWhenANewPieceDoesNotFit)
@@ -112,9 +127,23 @@ TEST(Game, StartsFromAGivenFieldAndTakesArrowKeys)
     EXPECT_EQ(game.LastLanding().Column, SpawnColumn);
     EXPECT_NE(game.CellAt(22, 0), TGame::EmptyCell);
     EXPECT_FALSE(game.PressKey(KeyDown)) << "no piece to drop";
+
+    // The stack refuses a turn and a step as a wall does, and the piece stays where it was.
+    TBoard stack;
+    stack(0, 4) = 1;
+    stack(0, 9) = 1;
+    stack(2, 5) = 1;
+    TGame blocked(stack, false);
+    ASSERT_TRUE(blocked.SpawnPiece(0));
+    EXPECT_FALSE(blocked.PressKey(KeyUp)) << "upright, the four would cross (2, 5)";
+    EXPECT_FALSE(blocked.PressKey(KeyLeft));
+    EXPECT_FALSE(blocked.PressKey(KeyRight));
+    EXPECT_EQ(blocked.Slot(), 0);
+    EXPECT_EQ(blocked.Row(), 0);
+    EXPECT_EQ(blocked.Column(), SpawnColumn);
 }
 
-TEST(PieceSource, SameSeedSameStreamAndBagsDealEveryPieceOnce)
+TEST(PieceSource, SameSeedSameStreamAndBagsDealEveryPieceOnceInAnUnbiasedOrder)
 {
     TPieceSource first(42, false), second(42, false);
     std::vector<int> a, b;
@@ -131,6 +160,19 @@ TEST(PieceSource, SameSeedSameStreamAndBagsDealEveryPieceOnce)
             ++seen[static_cast<std::size_t>(bag.Next())];
         EXPECT_EQ(seen, std::vector<int>(PieceCount, 1));
     }
+
+    // Every piece as often at every place in its bag. A shuffle that draws from the wrong
+    // range is off by 80% or more in some place; a fair one stays within 7% for this seed.
+    constexpr int Bags = 7000;
+    constexpr int Expected = Bags / PieceCount;
+    std::vector<std::vector<int>> dealt(PieceCount, std::vector<int>(PieceCount, 0));
+    TPieceSource shuffled(1, true);
+    for (int round = 0; round < Bags; ++round)
+        for (std::vector<int>& atPlace : dealt)
+            ++atPlace[static_cast<std::size_t>(shuffled.Next())];
+    for (std::size_t place = 0; place < dealt.size(); ++place)
+        for (std::size_t piece = 0; piece < dealt[place].size(); ++piece)
+            EXPECT_NEAR(dealt[place][piece], Expected, Expected * 15 / 100) << "place " << place << " piece " << piece;
 }
 
 } // namespace
