@@ -8,6 +8,11 @@ namespace {
 constexpr int DiagonalLimit = 256;
 // The width and height scans stop before this coordinate.
 constexpr int EdgeLimit = 8192;
+// A game handles a turn's keys within a few milliseconds (the stand-in under Wine in about
+// 7). Waiting for them lets a tick that follows a turn at once play the next piece as soon as
+// it shows. The wait is made once for the keys sent, so a game that has stopped answering
+// costs one tick this long, not every tick.
+constexpr int KeyWaitMs = 50;
 
 } // namespace
 
@@ -19,15 +24,19 @@ TGameLink::TGameLink(IWindowSystem& windowSystem)
 
 void TGameLink::SearchTick()
 {
-    const TWindowHandle found = FWindowSystem.FindTopLevelWindow(GameWindowClass);
     if (FGameActive) {
-        if (found == nullptr)
+        // A second game opened beside this one may be the one found first, so the linked
+        // window is asked after rather than looked up: play stays with the game it began.
+        if (FWindowSystem.IsWindowOfClass(FGameWnd, GameWindowClass))
+            return;
+        // Gone: a game restarted at once has a new window, measured afresh.
+        if (FWindowSystem.FindTopLevelWindow(GameWindowClass) == nullptr)
             SetGameActive(false);
-        else if (found != FGameWnd)
+        else
             SetGameActive(CalibrateBoard());
         return;
     }
-    if (found != nullptr && CalibrateBoard())
+    if (FWindowSystem.FindTopLevelWindow(GameWindowClass) != nullptr && CalibrateBoard())
         SetGameActive(true);
 }
 
@@ -82,7 +91,12 @@ bool TGameLink::CalibrateBoard()
 
     FCellWidth = FBoardWidth / BoardColumns;
     FCellHeight = FBoardHeight / BoardRows;
-    return FCellWidth > 0 && FCellHeight > 0;
+    if (FCellWidth <= 0 || FCellHeight <= 0)
+        return false;
+    // Measured on another window's pixels, the board would be misread until the game
+    // restarts; the next search tries again.
+    const TRect scanned{0, 0, FBoardLeft + FBoardWidth + 1, FBoardTop + FBoardHeight + 1};
+    return !FWindowSystem.IsClientAreaCovered(FGameWnd, scanned);
 }
 
 void TGameLink::SetGameActive(bool value)
@@ -100,9 +114,17 @@ TColor TGameLink::CellColour(int column, int row)
     return Pixel(FBoardLeft + column * FCellWidth + FCellWidth / 2, FBoardTop + row * FCellHeight + FCellHeight / 2);
 }
 
+TRect TGameLink::CellsArea() const
+{
+    return {FBoardLeft, FBoardTop, FBoardLeft + BoardColumns * FCellWidth, FBoardTop + BoardRows * FCellHeight};
+}
+
 bool TGameLink::CaptureBoard(TBoard& board)
 {
-    if (FWindowSystem.IsMinimised(FGameWnd))
+    // A covered cell reads as whatever lies over it, which may pass for a cell of the
+    // game. Asked before the reads and again after them, so a window that came or went
+    // while the cells were read is noticed too.
+    if (FWindowSystem.IsMinimised(FGameWnd) || FWindowSystem.IsClientAreaCovered(FGameWnd, CellsArea()))
         return false;
     // A pixel that cannot be read would count as a filled cell, and a board of such cells
     // holds a piece at the spawn position: a closed, minimised or covered game would be
@@ -115,17 +137,21 @@ bool TGameLink::CaptureBoard(TBoard& board)
             board(row, column) = colour != FEmptyColor ? 1 : 0;
         }
     }
-    return allRead;
+    return allRead && !FWindowSystem.IsClientAreaCovered(FGameWnd, CellsArea());
 }
 
 bool TGameLink::SendKey(std::uint8_t key)
 {
+    FKeysWaitedFor = false;
     return FWindowSystem.SendKeyDown(FGameWnd, key);
 }
 
 bool TGameLink::ReadyForKeys()
 {
-    return FWindowSystem.KeysInFlight(FGameWnd) == 0;
+    if (FKeysWaitedFor)
+        return FWindowSystem.KeysInFlight(FGameWnd) == 0;
+    FKeysWaitedFor = true;
+    return FWindowSystem.WaitForKeys(FGameWnd, KeyWaitMs) == 0;
 }
 
 TColor TGameLink::Pixel(int x, int y)

@@ -20,14 +20,17 @@ public:
     TGameLink& operator=(const TGameLink&) = delete;
 
     // The search timer's tick (once a second). Idle: calibrates on a window of the game's
-    // class and goes active on success. Active: goes idle when no such window exists, and
-    // treats a window with another handle as a new game, calibrating on it.
+    // class and goes active on success. Active: stays with the linked window while it is
+    // still a game window, even when another game window has opened; once it has gone,
+    // calibrates on another game window if there is one, and goes idle otherwise.
     void SearchTick();
+    // False also when another window lies over the part of the game window it read.
     bool CalibrateBoard();
     void SetGameActive(bool value);
 
     bool IsCellFilled(int column, int row) override;
-    // Reads every cell; false when the game window is minimised or any read failed.
+    // Reads every cell; false when the game window is minimised, another window lies over
+    // the board, or any read failed.
     bool CaptureBoard(TBoard& board) override;
     bool SendKey(std::uint8_t key) override;
     bool ReadyForKeys() override;
@@ -49,6 +52,8 @@ public:
 
 private:
     TColor Pixel(int x, int y);
+    // The part of the client area the cells take up, in client coordinates.
+    TRect CellsArea() const;
     // The colour at the cell's sample point.
     TColor CellColour(int column, int row);
 
@@ -65,6 +70,8 @@ private:
     TColor FOuterColor = 0;
     TColor FEmptyColor = 0;
     bool FGameActive = false;
+    // The keys sent last have been waited for once.
+    bool FKeysWaitedFor = true;
 };
 
 } // namespace tessolan

@@ -1,8 +1,12 @@
 #include "gamelink/win32_window_system.h"
 
 #include <windows.h>
+#include <dwmapi.h>
 
+#include <chrono>
 #include <cstring>
+
+#include "win32/gdi_handles.h"
 
 namespace tessolan {
 namespace {
@@ -24,10 +28,43 @@ void CALLBACK KeyHandled(HWND window, UINT, ULONG_PTR data, LRESULT)
         --inFlight->Count;
 }
 
+// Whether the window is shown over part of the screen area: visible, and its shape, its
+// window region where it has one, meets the area. Asked in order of cost, the rectangle
+// first, which rules out nearly every window.
+bool LiesOver(HWND window, const RECT& screenArea)
+{
+    RECT bounds{};
+    RECT overlap{};
+    if (GetWindowRect(window, &bounds) == FALSE || IntersectRect(&overlap, &bounds, &screenArea) == FALSE ||
+        IsWindowVisible(window) == FALSE)
+        return false;
+    const TGdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+    if (region.Get() == nullptr || GetWindowRgn(window, region.Get()) == ERROR)
+        return true;
+    // A window region is given relative to the window's top-left corner.
+    OffsetRect(&overlap, -bounds.left, -bounds.top);
+    return RectInRegion(region.Get(), &overlap) != FALSE;
+}
+
+// A composited desktop keeps each window's own picture, so a covered window's pixels still
+// read as its own; without composition they read as whatever lies over them.
+bool IsDesktopComposited()
+{
+    BOOL composited = FALSE;
+    return SUCCEEDED(DwmIsCompositionEnabled(&composited)) && composited != FALSE;
+}
+
+bool RunsUnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 } // namespace
 
 TWin32WindowSystem::TWin32WindowSystem()
-    : FInFlight(std::make_shared<TKeysInFlight>())
+    : FInFlight(std::make_shared<TKeysInFlight>()),
+      FUnderWine(RunsUnderWine())
 {
 }
 
@@ -65,14 +102,17 @@ bool TWin32WindowSystem::IsMinimised(TWindowHandle window)
 
 bool TWin32WindowSystem::IsClientAreaCovered(TWindowHandle window, TRect area)
 {
+    const HWND target = AsWindow(window);
     RECT screenArea{area.Left, area.Top, area.Right, area.Bottom};
-    MapWindowPoints(AsWindow(window), nullptr, reinterpret_cast<POINT*>(&screenArea), 2);
-    for (HWND above = GetWindow(AsWindow(window), GW_HWNDPREV); above != nullptr; above = GetWindow(above, GW_HWNDPREV)) {
-        RECT bounds{};
-        RECT overlap{};
-        if (IsWindowVisible(above) != FALSE && GetWindowRect(above, &bounds) != FALSE &&
-            IntersectRect(&overlap, &bounds, &screenArea) != FALSE)
-            return true;
+    MapWindowPoints(target, nullptr, reinterpret_cast<POINT*>(&screenArea), 2);
+    // Wine's order of windows is its own guess at the X server's: it raises a window that the
+    // server reports uncovered, and so, while another is dragged across it, puts it above a
+    // window the screen still shows over it. There every other window counts, above or below.
+    const UINT onwards = FUnderWine ? GW_HWNDNEXT : GW_HWNDPREV;
+    for (HWND other = GetWindow(target, FUnderWine ? GW_HWNDFIRST : GW_HWNDPREV); other != nullptr;
+         other = GetWindow(other, onwards)) {
+        if (other != target && LiesOver(other, screenArea))
+            return !IsDesktopComposited();
     }
     return false;
 }
@@ -96,6 +136,19 @@ bool TWin32WindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)
 int TWin32WindowSystem::KeysInFlight(TWindowHandle window)
 {
     return FInFlight->Window == window ? FInFlight->Count : 0;
+}
+
+int TWin32WindowSystem::WaitForKeys(TWindowHandle window, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (KeysInFlight(window) > 0 && std::chrono::steady_clock::now() < deadline) {
+        // The reports come as sent messages, which a peek takes whatever it is asked for;
+        // the short waits keep the bound however they are woken.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    return KeysInFlight(window);
 }
 
 } // namespace tessolan

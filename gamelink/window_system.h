@@ -55,6 +55,10 @@ public:
     virtual bool SendKeyDown(TWindowHandle window, std::uint8_t key) = 0;
     // How many keys handed to the window it has not finished handling.
     virtual int KeysInFlight(TWindowHandle window) = 0;
+    // The same, after waiting at most timeoutMs for the window to handle them. Meanwhile the
+    // thread takes only what other threads send it, such as the reports of handled keys: input
+    // and timer messages wait.
+    virtual int WaitForKeys(TWindowHandle window, int timeoutMs) = 0;
 
 protected:
     ~IWindowSystem() = default;

@@ -1,5 +1,6 @@
 #include "lab/race_desktop.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "gamelink/game_window_class.h"
@@ -91,6 +92,20 @@ bool TRaceDesktop::SendKeyDown(TWindowHandle window, std::uint8_t key)
 int TRaceDesktop::KeysInFlight(TWindowHandle window)
 {
     Call();
+    return window == FWindow ? FKeysSent - FKeysReported : 0;
+}
+
+int TRaceDesktop::WaitForKeys(TWindowHandle window, int timeoutMs)
+{
+    // Fine enough beside a key latency of tens of microseconds.
+    constexpr TNanoseconds Step = 10 * NanosecondsPerMicrosecond;
+    Call();
+    TakeKeyReports();
+    const TNanoseconds deadline = FClock.Now + timeoutMs * NanosecondsPerMillisecond;
+    while (window == FWindow && FKeysSent > FKeysReported && FClock.Now < deadline) {
+        FClock.Now = std::min(deadline, FClock.Now + Step);
+        TakeKeyReports();
+    }
     return window == FWindow ? FKeysSent - FKeysReported : 0;
 }
 

@@ -34,6 +34,8 @@ public:
     bool IsClientAreaCovered(TWindowHandle window, TRect area) override;
     bool SendKeyDown(TWindowHandle window, std::uint8_t key) override;
     int KeysInFlight(TWindowHandle window) override;
+    // The clock runs on while the game handles the keys, and their reports come as they do.
+    int WaitForKeys(TWindowHandle window, int timeoutMs) override;
 
 private:
     void Call();

@@ -70,21 +70,54 @@ bool Link(TMainWindowCore& core, const TProcess& game)
     return true;
 }
 
-// The play timer and the search timer, until the game ends or time runs out.
-// Returns the number of turns that sent keys.
-int Play(TMainWindowCore& core, const TProcess& game, std::chrono::seconds timeout)
+// A hidden window of this thread to set timers on, as the main window's are set on it.
+TOwnedWindow MakeTimerWindow()
 {
+    return TOwnedWindow(
+        CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
+}
+
+// The play timer and the search timer, set and switched as the main window sets and switches
+// them, until the game ends or time runs out: the core is ticked only when the system delivers
+// a WM_TIMER, so the game is played no faster than the program plays it. Returns the number of
+// turns that sent keys, or nothing when the timers could not be set.
+std::optional<int> Play(TMainWindowCore& core, const TProcess& game, std::chrono::seconds timeout)
+{
+    constexpr UINT_PTR PlayTimerId = 1;
+    constexpr UINT_PTR SearchTimerId = 2;
+    constexpr UINT PlayIntervalMs = 1;
+    const TOwnedWindow window = MakeTimerWindow();
+    if (window.Get() == nullptr ||
+        SetTimer(window.Get(), SearchTimerId, static_cast<UINT>(SearchInterval.count()), nullptr) == 0)
+        return std::nullopt;
+    bool playTimerOn = false;
+    const auto followPlayTimer = [&] {
+        const bool enabled = core.Shown().PlayTimerEnabled;
+        if (enabled == playTimerOn)
+            return true;
+        playTimerOn = enabled;
+        return enabled ? SetTimer(window.Get(), PlayTimerId, PlayIntervalMs, nullptr) != 0
+                       : KillTimer(window.Get(), PlayTimerId) != 0;
+    };
+    if (!followPlayTimer())
+        return std::nullopt;
+
     int played = 0;
     const auto deadline = TClock::now() + timeout;
-    auto lastSearch = TClock::now();
-    while (game.Running() && TClock::now() < deadline) {
-        if (core.PlayTick().Played)
-            ++played;
-        if (TClock::now() - lastSearch >= SearchInterval) {
-            core.SearchTick();
-            lastSearch = TClock::now();
+    MSG message;
+    // The search timer wakes the loop at least once a second to see whether the game has ended.
+    while (game.Running() && TClock::now() < deadline && GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (message.message != WM_TIMER || message.hwnd != window.Get()) {
+            DispatchMessageA(&message);
+            continue;
         }
-        WaitAndPump(1);
+        if (message.wParam == PlayTimerId && core.PlayTick().Played)
+            ++played;
+        if (message.wParam == SearchTimerId) {
+            core.SearchTick();
+            if (!followPlayTimer())
+                return std::nullopt;
+        }
     }
     return played;
 }
@@ -118,8 +151,13 @@ int Check(const TCheckOptions& options)
                 link.CellHeight());
 
     const auto started = TClock::now();
-    const int played = Play(core, game, std::chrono::seconds(options.TimeoutSeconds));
+    const std::optional<int> played = Play(core, game, std::chrono::seconds(options.TimeoutSeconds));
     const double seconds = MicrosecondsSince(started) / 1e6;
+    if (!played) {
+        std::printf("e2e: the play and search timers could not be set\n");
+        game.Terminate();
+        return 1;
+    }
     if (!game.WaitForExit(5000)) {
         std::printf("e2e: the game did not end within %d s\n", options.TimeoutSeconds);
         game.Terminate();
@@ -128,7 +166,7 @@ int Check(const TCheckOptions& options)
 
     std::ifstream log(options.Log);
     const TLogCheck check = CheckGameLog(log, {options.Floor, false});
-    std::printf("e2e: %d turns played in %.1f s; log: %d pieces, summary pieces=%d over=%s, %zu problems\n", played,
+    std::printf("e2e: %d turns played in %.1f s; log: %d pieces, summary pieces=%d over=%s, %zu problems\n", *played,
                 seconds, check.Pieces, check.SummaryPieces, check.SummaryOver ? "yes" : "no", check.Problems.size());
     for (std::size_t i = 0; i < check.Problems.size() && i < 10; ++i)
         std::printf("  %s\n", check.Problems[i].c_str());
@@ -166,6 +204,7 @@ public:
     }
     bool SendKeyDown(TWindowHandle window, std::uint8_t key) override { return FInner.SendKeyDown(window, key); }
     int KeysInFlight(TWindowHandle window) override { return FInner.KeysInFlight(window); }
+    int WaitForKeys(TWindowHandle window, int timeoutMs) override { return FInner.WaitForKeys(window, timeoutMs); }
 
     void Restart()
     {
@@ -187,8 +226,7 @@ bool MeasureTimer()
 {
     constexpr UINT_PTR TimerId = 1;
     constexpr auto Duration = std::chrono::seconds(3);
-    const TOwnedWindow window(
-        CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
+    const TOwnedWindow window = MakeTimerWindow();
     if (window.Get() == nullptr || SetTimer(window.Get(), TimerId, 1, nullptr) == 0) {
         std::printf("measure: the timer window could not be made\n");
         return false;
@@ -203,8 +241,8 @@ bool MeasureTimer()
     }
     KillTimer(window.Get(), TimerId);
     const double seconds = MicrosecondsSince(started) / 1e6;
-    std::printf("measure: 1 ms timer of a plain window: %d ticks in %.1f s, %.0f ticks/s\n", ticks, seconds,
-                ticks / seconds);
+    std::printf("measure: 1 ms timer of a plain window: %d ticks in %.1f s, %.0f ticks/s, one every %.2f ms\n", ticks,
+                seconds, ticks / seconds, ticks > 0 ? 1000 * seconds / ticks : 0.0);
     return true;
 }
 
@@ -239,19 +277,30 @@ int Measure()
 
     // Ticks that play nothing (the game has not yet handled the last keys) are not
     // timed; a second without a turn means the game is over.
+    // After each turn, how long the game takes to handle its keys, up to the last one's report.
     int played = 0;
+    int keys = 0;
     double playedMicroseconds = 0;
+    double keyMicroseconds = 0;
     auto lastTurn = TClock::now();
     while (played < Repeats && game.Running() && TClock::now() - lastTurn < std::chrono::seconds(1)) {
         start = TClock::now();
-        if (core.PlayTick().Played) {
+        const TTurnResult turn = core.PlayTick();
+        if (turn.Played) {
             playedMicroseconds += MicrosecondsSince(start);
             ++played;
+            const auto sent = TClock::now();
+            if (win32.WaitForKeys(link.GameWnd(), 1000) == 0) {
+                keyMicroseconds += MicrosecondsSince(sent);
+                keys += turn.KeysSent;
+            }
             lastTurn = TClock::now();
         }
         WaitAndPump(1);
     }
     std::printf("measure: play tick that plays a turn %.0f us (%d turns)\n", playedMicroseconds / played, played);
+    std::printf("measure: keys handled by the game %.0f us each, %.0f us for a turn's keys\n", keyMicroseconds / keys,
+                keyMicroseconds / played);
     game.Terminate();
     return MeasureTimer() ? 0 : 1;
 }

@@ -92,19 +92,78 @@ TEST(Calibration, SingleColourWindowStopsTheDiagonalAt256AndFails)
     EXPECT_EQ(windowSystem.PixelReads(), 1 + 256 + 2 + 4);
 }
 
-TEST(Calibration, ScanThatFindsNoEdgeKeepsTheValueOfThePreviousCalibration)
+struct TKeptEdgeCase {
+    const char* Name;
+    TBoardPicture First;
+    // Measured second, with the stripe painted in the frame colour, so that one scan
+    // meets no outer-colour pixel.
+    TBoardPicture Second;
+    TBounds Stripe;
+    int (TGameLink::*Field)() const;
+    int Kept;
+    int CellWidth;
+    int CellHeight;
+};
+
+class ScanFindingNoEdge : public testing::TestWithParam<TKeptEdgeCase> {};
+
+TEST_P(ScanFindingNoEdge, KeepsTheValueOfThePreviousCalibration)
 {
+    const TKeptEdgeCase& c = GetParam();
     TFakeWindowSystem windowSystem;
-    DrawBoardPicture(windowSystem, {});
+    DrawBoardPicture(windowSystem, c.First);
     TGameLink link(windowSystem);
     ASSERT_TRUE(link.CalibrateBoard());
 
-    DrawBoardPicture(windowSystem, {.ExtraWidth = 20, .WindowWidth = 178});
+    DrawBoardPicture(windowSystem, c.Second);
+    windowSystem.Fill(c.Stripe, c.Second.Frame);
 
     EXPECT_TRUE(link.CalibrateBoard());
-    EXPECT_EQ(link.BoardWidth(), 150);
-    EXPECT_EQ(link.CellWidth(), 15);
+    EXPECT_EQ((link.*c.Field)(), c.Kept);
+    EXPECT_EQ(link.CellWidth(), c.CellWidth);
+    EXPECT_EQ(link.CellHeight(), c.CellHeight);
 }
+
+// The default picture's entry point is (8, 8); the first pictures put the board elsewhere.
+INSTANTIATE_TEST_SUITE_P(Pictures, ScanFindingNoEdge,
+    testing::Values(
+        // Row 8 holds no outer pixel left of the board; the board is then taken from x = 9.
+        TKeptEdgeCase{"LeftEdge", {.GapLeft = 3}, {}, {0, 8, 8, 1}, &TGameLink::BoardLeft, 9, 14, 15},
+        // Column 8 holds no outer pixel above the board; the board is then taken from y = 9.
+        TKeptEdgeCase{"TopEdge", {.GapTop = 3}, {}, {8, 0, 1, 8}, &TGameLink::BoardTop, 9, 15, 14},
+        TKeptEdgeCase{"Width", {}, {.ExtraWidth = 20, .WindowWidth = 178}, {}, &TGameLink::BoardWidth, 150, 15, 15},
+        TKeptEdgeCase{"Height", {}, {.ExtraHeight = 20, .WindowHeight = 373}, {}, &TGameLink::BoardHeight, 345, 15,
+            15}),
+    TCaseName());
+
+struct TCoveredCalibrationCase {
+    const char* Name;
+    TBounds Cover;
+    bool Calibrated;
+};
+
+class CoveredCalibration : public testing::TestWithParam<TCoveredCalibrationCase> {};
+
+// What calibration read under another window would be measured from that window's pixels.
+TEST_P(CoveredCalibration, FailsWhenAnotherWindowLiesOverThePartItRead)
+{
+    const TCoveredCalibrationCase& c = GetParam();
+    TFakeWindowSystem windowSystem;
+    DrawBoardPicture(windowSystem, {});
+    windowSystem.CoverPart(c.Cover);
+    TGameLink link(windowSystem);
+
+    EXPECT_EQ(link.CalibrateBoard(), c.Calibrated);
+}
+
+// The default picture's scans read from (0, 0) to the outer pixels at (158, 8) and (8, 353).
+INSTANTIATE_TEST_SUITE_P(DefaultPicture, CoveredCalibration,
+    testing::Values(TCoveredCalibrationCase{"OverTheFirstPixel", {0, 0, 1, 1}, false},
+        TCoveredCalibrationCase{"OverTheOuterPixelRightOfTheBoard", {158, 8, 1, 1}, false},
+        TCoveredCalibrationCase{"OverTheOuterPixelBelowTheBoard", {8, 353, 1, 1}, false},
+        TCoveredCalibrationCase{"RightOfWhatWasRead", {159, 0, 20, 400}, true},
+        TCoveredCalibrationCase{"BelowWhatWasRead", {0, 354, 200, 20}, true}),
+    TCaseName());
 
 TEST(Calibration, OccupiedEntryCellBecomesTheEmptyColourSoOtherCellsReadFilled)
 {

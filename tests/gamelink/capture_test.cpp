@@ -120,6 +120,11 @@ TEST(Capture, FailsWhenAnyPixelCannotBeRead)
         {"the window has gone", [](TFakeWindowSystem& w) { w.CloseWindow(); }, BoardCellCount},
         {"the last cell's pixel is unreadable", [](TFakeWindowSystem& w) { w.Fill({150, 345, 1, 1}, InvalidColor); },
             BoardCellCount},
+        {"only the first cell's pixel is unreadable",
+            [](TFakeWindowSystem& w) { w.Fill({15, 15, 1, 1}, InvalidColor); }, BoardCellCount},
+        // Column 6, row 1: inside the spawn box, where an unreadable cell would complete a piece.
+        {"only a pixel of the spawn box is unreadable",
+            [](TFakeWindowSystem& w) { w.Fill({105, 30, 1, 1}, InvalidColor); }, BoardCellCount},
         {"the window is minimised", [](TFakeWindowSystem& w) { w.SetMinimised(true); }, 0},
     };
     for (const auto& c : cases) {
@@ -131,6 +136,42 @@ TEST(Capture, FailsWhenAnyPixelCannotBeRead)
         EXPECT_EQ(calibrated.WindowSystem.PixelReads(), c.Reads) << c.Name;
     }
 }
+
+struct TCoverCase {
+    const char* Name;
+    TBounds Place;
+    // The count of pixel reads from which the window lies there.
+    int FromRead;
+    bool Captured;
+    int Reads;
+};
+
+class CoveredCapture : public testing::TestWithParam<TCoverCase> {};
+
+// Covered pixels read as whatever lies over them, so only the cells' area may stay clear.
+TEST_P(CoveredCapture, FailsWhenAnotherWindowMeetsTheCells)
+{
+    const TCoverCase& c = GetParam();
+    TCalibratedLink calibrated({});
+    calibrated.WindowSystem.CoverPart(c.Place, c.FromRead);
+    TBoard board;
+
+    EXPECT_EQ(calibrated.Link.CaptureBoard(board), c.Captured);
+    EXPECT_EQ(calibrated.WindowSystem.PixelReads(), c.Reads);
+}
+
+// The cells of the default picture take up (8, 8) to (157, 352).
+INSTANTIATE_TEST_SUITE_P(BoardAt8x8, CoveredCapture,
+    testing::Values(TCoverCase{"OverTheWholeWindow", {0, 0, 200, 400}, 0, false, 0},
+        TCoverCase{"LeftOfTheCells", {0, 0, 8, 400}, 0, true, BoardCellCount},
+        TCoverCase{"OverTheFirstColumnsLeftEdge", {0, 0, 9, 400}, 0, false, 0},
+        TCoverCase{"AboveTheCells", {0, 0, 200, 8}, 0, true, BoardCellCount},
+        TCoverCase{"RightOfTheCells", {158, 0, 50, 400}, 0, true, BoardCellCount},
+        TCoverCase{"OverTheLastColumnsRightEdge", {157, 0, 50, 400}, 0, false, 0},
+        TCoverCase{"BelowTheCells", {0, 353, 200, 50}, 0, true, BoardCellCount},
+        TCoverCase{"OverTheLastRowsBottomEdge", {0, 352, 200, 50}, 0, false, 0},
+        TCoverCase{"ComingOverTheCellsWhileTheyAreRead", {0, 0, 200, 400}, 100, false, BoardCellCount}),
+    TCaseName());
 
 } // namespace
 } // namespace tessolan

@@ -1,6 +1,7 @@
 #include "tests/gamelink/fake_window_system.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "gamelink/game_link.h"
@@ -33,12 +34,32 @@ void TFakeWindowSystem::CloseWindow()
 void TFakeWindowSystem::OpenWindow()
 {
     FWindow = TWindowHandle(NewAddress());
-    FKeysInFlight = 0;
+}
+
+TWindowHandle TFakeWindowSystem::OpenSecondWindow()
+{
+    FSecondWindow = TWindowHandle(NewAddress());
+    return FSecondWindow;
+}
+
+void TFakeWindowSystem::SetCovered(bool covered)
+{
+    constexpr int Far = std::numeric_limits<int>::max();
+    FCover = covered ? std::optional<TRect>(TRect{-Far, -Far, Far, Far}) : std::nullopt;
+    FCoverFromRead = 0;
+}
+
+void TFakeWindowSystem::CoverPart(TBounds place, int fromRead)
+{
+    FCover = place.Rect();
+    FCoverFromRead = fromRead;
 }
 
 TWindowHandle TFakeWindowSystem::FindTopLevelWindow(const char* className)
 {
-    return std::string_view(className) == GameWindowClass ? FWindow : nullptr;
+    if (std::string_view(className) != GameWindowClass)
+        return nullptr;
+    return FSecondWindow != nullptr ? FSecondWindow : FWindow;
 }
 
 bool TFakeWindowSystem::IsWindowOfClass(TWindowHandle window, const char* className)
@@ -80,7 +101,7 @@ TColor TFakeWindowSystem::ReadPixel(TDeviceContext dc, int x, int y)
 
 bool TFakeWindowSystem::IsOpen(TWindowHandle window) const
 {
-    return window != nullptr && window == FWindow;
+    return window != nullptr && (window == FWindow || window == FSecondWindow);
 }
 
 bool TFakeWindowSystem::IsMinimised(TWindowHandle window)
@@ -88,23 +109,34 @@ bool TFakeWindowSystem::IsMinimised(TWindowHandle window)
     return FMinimised && IsOpen(window);
 }
 
-bool TFakeWindowSystem::IsClientAreaCovered(TWindowHandle window, TRect)
+bool TFakeWindowSystem::IsClientAreaCovered(TWindowHandle window, TRect area)
 {
-    return FCovered && IsOpen(window);
+    return IsOpen(window) && FCover.has_value() && PixelReads() >= FCoverFromRead && FCover->Left < area.Right &&
+           area.Left < FCover->Right && FCover->Top < area.Bottom && area.Top < FCover->Bottom;
 }
 
 bool TFakeWindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)
 {
     FSentKeys.push_back({window, key});
     const bool open = IsOpen(window);
+    if (window != FKeysWindow) {
+        FKeysWindow = window;
+        FKeysInFlight = 0;
+    }
     if (open && FBusy)
         ++FKeysInFlight;
     return open;
 }
 
+int TFakeWindowSystem::WaitForKeys(TWindowHandle window, int)
+{
+    ++FKeyWaits;
+    return KeysInFlight(window);
+}
+
 int TFakeWindowSystem::KeysInFlight(TWindowHandle window)
 {
-    return IsOpen(window) ? FKeysInFlight : 0;
+    return IsOpen(window) && window == FKeysWindow ? FKeysInFlight : 0;
 }
 
 TColor TFakeWindowSystem::PictureAt(int x, int y) const

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/geometry.h"
@@ -22,10 +24,10 @@ struct TSentKey {
     bool operator==(const TSentKey&) const = default;
 };
 
-// A desktop with at most one game window, whose client area is a picture drawn in
-// memory: a background colour with rectangles painted over it in order. Reads outside
-// the picture, or through a device context of the screen or of a window that has gone,
-// give InvalidColor.
+// A desktop with a game window, and at most one more, whose client areas show one picture
+// drawn in memory: a background colour with rectangles painted over it in order. Reads
+// outside the picture, or through a device context of the screen or of a window that has
+// gone, give InvalidColor.
 // Records every pixel read, device context and key, so tests can check what the link did.
 class TFakeWindowSystem final : public IWindowSystem {
 public:
@@ -40,17 +42,24 @@ public:
     void CloseWindow();
     void OpenWindow();
     TWindowHandle Window() const { return FWindow; }
+    // A second copy of the game, opened over the first: the look-up finds it first. It
+    // shows the same picture and stays open when the first closes.
+    TWindowHandle OpenSecondWindow();
     void RefuseDCs(bool refuse) { FRefuseDCs = refuse; }
     // A minimised window still reads its last picture, as under Wine through a device
     // context taken before.
     void SetMinimised(bool minimised) { FMinimised = minimised; }
     // Another window lies over the client area: its pixels still read as the picture, as
     // under Wine, where covered pixels show what the screen holds there.
-    void SetCovered(bool covered) { FCovered = covered; }
+    void SetCovered(bool covered);
+    // Another window lies over this part of the client area only, once PixelReads() has
+    // reached fromRead: one that comes while the board is being read.
+    void CoverPart(TBounds place, int fromRead = 0);
     // Keys sent while the game is busy wait until HandleKeys, as with a game that is slow
-    // or hung.
+    // or hung; it handles them in the order sent, all of them or the first few.
     void SetBusy(bool busy) { FBusy = busy; }
     void HandleKeys() { FKeysInFlight = 0; }
+    void HandleKeys(int count) { FKeysInFlight = std::max(0, FKeysInFlight - count); }
 
     int PixelReads() const { return static_cast<int>(FReadPoints.size()); }
     const std::vector<TPixelPoint>& ReadPoints() const { return FReadPoints; }
@@ -72,6 +81,9 @@ public:
     // False for a window that is not open.
     bool SendKeyDown(TWindowHandle window, std::uint8_t key) override;
     int KeysInFlight(TWindowHandle window) override;
+    // Waiting does not make a busy game handle its keys; the waits are counted.
+    int WaitForKeys(TWindowHandle window, int timeoutMs) override;
+    int KeyWaits() const { return FKeyWaits; }
 
 private:
     struct THeldDC {
@@ -83,7 +95,7 @@ private:
         TColor Colour = 0;
     };
 
-    // The window is the one open now.
+    // The window is one of those open now.
     bool IsOpen(TWindowHandle window) const;
     TColor PictureAt(int x, int y) const;
     void* NewAddress();
@@ -94,11 +106,16 @@ private:
     std::vector<TFill> FFills;
     std::uintptr_t FLastHandle = 0x1000;
     TWindowHandle FWindow = nullptr;
+    TWindowHandle FSecondWindow = nullptr;
     bool FRefuseDCs = false;
     bool FMinimised = false;
-    bool FCovered = false;
+    std::optional<TRect> FCover;
+    int FCoverFromRead = 0;
     bool FBusy = false;
+    // The keys sent to FKeysWindow that it has not handled yet.
+    TWindowHandle FKeysWindow = nullptr;
     int FKeysInFlight = 0;
+    int FKeyWaits = 0;
     std::vector<THeldDC> FHeldDCs;
     int FDCsTaken = 0;
     int FDCsReleased = 0;

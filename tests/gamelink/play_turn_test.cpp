@@ -48,7 +48,7 @@ struct TLinkedGame {
     TGameLink Link{WindowSystem};
 };
 
-TEST(PlayTurnOverTheLink, SendsNothingToAGameThatClosedOrIsMinimised)
+TEST(PlayTurnOverTheLink, SendsNothingToAGameThatClosedIsMinimisedOrCovered)
 {
     const struct {
         const char* Name;
@@ -56,6 +56,7 @@ TEST(PlayTurnOverTheLink, SendsNothingToAGameThatClosedOrIsMinimised)
     } cases[] = {
         {"closed", [](TFakeWindowSystem& w) { w.CloseWindow(); }},
         {"minimised", [](TFakeWindowSystem& w) { w.SetMinimised(true); }},
+        {"covered", [](TFakeWindowSystem& w) { w.SetCovered(true); }},
     };
     for (const auto& c : cases) {
         TLinkedGame game;
@@ -68,16 +69,25 @@ TEST(PlayTurnOverTheLink, SendsNothingToAGameThatClosedOrIsMinimised)
     }
 }
 
-TEST(PlayTurnOverTheLink, PlaysAgainOnceAMinimisedGameIsRestored)
+TEST(PlayTurnOverTheLink, PlaysAgainOnceTheGameShowsItsBoardAgain)
 {
-    TLinkedGame game;
-    game.WindowSystem.SetMinimised(true);
-    PlayTurn(true, game.Link, game.Link);
-    game.WindowSystem.SetMinimised(false);
+    const struct {
+        const char* Name;
+        void (*Hide)(TFakeWindowSystem&, bool);
+    } cases[] = {
+        {"minimised and restored", [](TFakeWindowSystem& w, bool hidden) { w.SetMinimised(hidden); }},
+        {"covered and uncovered", [](TFakeWindowSystem& w, bool hidden) { w.SetCovered(hidden); }},
+    };
+    for (const auto& c : cases) {
+        TLinkedGame game;
+        c.Hide(game.WindowSystem, true);
+        PlayTurn(true, game.Link, game.Link);
+        c.Hide(game.WindowSystem, false);
 
-    PlayTurn(true, game.Link, game.Link);
+        PlayTurn(true, game.Link, game.Link);
 
-    EXPECT_EQ(game.WindowSystem.SentKeys().size(), 6u);
+        EXPECT_EQ(game.WindowSystem.SentKeys().size(), 6u) << c.Name;
+    }
 }
 
 // The next turn is judged only from a picture that shows the effect of every key sent.
@@ -94,10 +104,22 @@ TEST(PlayTurnOverTheLink, ReadsNothingWhileTheGameHasKeysToHandle)
     EXPECT_EQ(game.WindowSystem.PixelReads(), 0);
     EXPECT_EQ(game.WindowSystem.SentKeys().size(), 6u);
     EXPECT_EQ(waiting.Piece, -1);
+    // The keys are waited for once; a game that has stopped answering costs no more ticks.
+    PlayTurn(true, game.Link, game.Link);
+    EXPECT_EQ(game.WindowSystem.KeyWaits(), 1);
 
-    game.WindowSystem.HandleKeys();
+    // One key still to handle holds the next turn back as much as six.
+    game.WindowSystem.HandleKeys(5);
+    PlayTurn(true, game.Link, game.Link);
+    EXPECT_EQ(game.WindowSystem.PixelReads(), 0);
+    EXPECT_FALSE(game.Link.ReadyForKeys());
+
+    game.WindowSystem.HandleKeys(1);
+    EXPECT_TRUE(game.Link.ReadyForKeys());
     PlayTurn(true, game.Link, game.Link);
     EXPECT_EQ(game.WindowSystem.SentKeys().size(), 12u);
+    EXPECT_FALSE(game.Link.ReadyForKeys());
+    EXPECT_EQ(game.WindowSystem.KeyWaits(), 2);
 }
 
 } // namespace

@@ -22,6 +22,10 @@ enum class TWindowChange {
     // Closed and started again, with a new handle and this picture.
     RestartedWithGoodBoard,
     RestartedWithTooSmallBoard,
+    // A second copy of the game opened over the first, showing this picture.
+    SecondGameOpened,
+    // The same, and then the first closed.
+    ClosedBesideASecondGame,
 };
 
 struct TTickCase {
@@ -51,6 +55,8 @@ TEST_P(SearchTick, FollowsTheGameWindow)
         ASSERT_FALSE(link.GameActive());
     }
     const TWindowHandle before = link.GameWnd();
+    // The window a calibration of this tick is expected to measure.
+    TWindowHandle found = nullptr;
     switch (c.Change) {
     case TWindowChange::None:
         break;
@@ -60,12 +66,23 @@ TEST_P(SearchTick, FollowsTheGameWindow)
     case TWindowChange::RestartedWithGoodBoard:
         windowSystem.CloseWindow();
         windowSystem.OpenWindow();
+        found = windowSystem.Window();
         DrawBoardPicture(windowSystem, {.CellWidth = 20});
         break;
     case TWindowChange::RestartedWithTooSmallBoard:
         windowSystem.CloseWindow();
         windowSystem.OpenWindow();
+        found = windowSystem.Window();
         DrawBoardPicture(windowSystem, {.CellHeight = 0});
+        break;
+    case TWindowChange::SecondGameOpened:
+        found = windowSystem.OpenSecondWindow();
+        DrawBoardPicture(windowSystem, {.CellWidth = 20});
+        break;
+    case TWindowChange::ClosedBesideASecondGame:
+        found = windowSystem.OpenSecondWindow();
+        DrawBoardPicture(windowSystem, {.CellWidth = 20});
+        windowSystem.CloseWindow();
         break;
     }
     const int dcsTaken = windowSystem.DCsTaken();
@@ -79,7 +96,7 @@ TEST_P(SearchTick, FollowsTheGameWindow)
     }
     EXPECT_EQ(windowSystem.DCsTaken() - dcsTaken, c.Calibrates ? 1 : 0);
     EXPECT_EQ(windowSystem.PixelReads() > 0, c.Calibrates);
-    EXPECT_EQ(link.GameWnd(), c.Calibrates ? windowSystem.Window() : before);
+    EXPECT_EQ(link.GameWnd(), c.Calibrates ? found : before);
     EXPECT_EQ(windowSystem.DCsHeld(), 1);
     EXPECT_EQ(windowSystem.WrongReleases(), 0);
 }
@@ -93,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(Transitions, SearchTick,
         TTickCase{"ActiveWithARestartedGameMeasuresItAgain", true, TWindowChange::RestartedWithGoodBoard, true,
             20, true},
         TTickCase{"ActiveWithARestartedGameThatFailsGoesIdle", true, TWindowChange::RestartedWithTooSmallBoard,
-            false, 0, true}),
+            false, 0, true},
+        TTickCase{"ActiveStaysWithItsGameWhenASecondOpens", true, TWindowChange::SecondGameOpened, true, 15, false},
+        TTickCase{"ActiveMeasuresTheSecondGameOnceItsOwnHasClosed", true, TWindowChange::ClosedBesideASecondGame,
+            true, 20, true}),
     TCaseName());
 
 TEST(GameLinkState, NewLinkIsIdle)

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <dwmapi.h>
 
+#include "base/geometry.h"
 #include "gamelink/win32_window_system.h"
 #include "player/keys.h"
+#include "win32/gdi_handles.h"
 #include "win32/system_handles.h"
 
 namespace tessolan {
@@ -61,6 +64,19 @@ public:
 
     void Destroy() { FWindow.Reset(); }
 
+    // Moves the window, shows or hides it, puts it above every other window (topmost, so that
+    // no other program's window comes between) or below them all, and cuts it to the ellipse
+    // inside its rectangle, as Tessolan's own is cut to a circle, or leaves it whole. One
+    // window placed again and again: destroying a visible one takes Wine about two seconds.
+    void Place(TBounds bounds, bool visible, bool onTop, bool round)
+    {
+        TGdiObject<HRGN> ellipse(round ? CreateEllipticRgn(0, 0, bounds.Width, bounds.Height) : nullptr);
+        if (SetWindowRgn(FWindow.Get(), ellipse.Get(), FALSE) != 0)
+            ellipse.Release();
+        SetWindowPos(FWindow.Get(), onTop ? HWND_TOPMOST : HWND_BOTTOM, bounds.Left, bounds.Top, bounds.Width,
+            bounds.Height, SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    }
+
     HWND Handle() const { return FWindow.Get(); }
     TWindowHandle Window() const { return TWindowHandle(FWindow.Get()); }
     const std::vector<TKeyMessage>& Keys() const { return FKeys; }
@@ -109,22 +125,70 @@ TEST(Win32WindowSystem, ReadsClientPixelsAndInvalidColourOutside)
     windowSystem.ReleaseClientDC(probe.Window(), dc);
 }
 
-// Takes this thread's messages, and with them the reports of handled keys, until no key
-// is in flight or the time runs out.
-bool WaitForKeysHandled(TWin32WindowSystem& windowSystem, TWindowHandle window)
+struct TCoverCase {
+    const char* Name;
+    // The other window's place, from the game window's top-left corner.
+    TBounds Other;
+    bool Visible;
+    bool Round;
+    // The other window goes below the game in Z order.
+    bool Below;
+    // In the game window's client coordinates; its client area is 64 x 64.
+    TRect Area;
+    // On Windows without composition; a composited desktop keeps every window's own pixels,
+    // and under Wine a window below counts as well as one above.
+    bool Covered;
+};
+
+bool DesktopComposited()
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (windowSystem.KeysInFlight(window) > 0 && std::chrono::steady_clock::now() < deadline) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
+    BOOL composited = FALSE;
+    return SUCCEEDED(DwmIsCompositionEnabled(&composited)) && composited != FALSE;
+}
+
+bool UnderWine()
+{
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+TEST(Win32WindowSystem, CoveredByAVisibleWindowWhoseShapeMeetsTheArea)
+{
+    constexpr TRect WholeClient{0, 0, 64, 64};
+    // A round window of 60 x 60 at (58, 58) meets the game's corner with the 6 x 6 pixels of
+    // its own corner, which lie outside its ellipse.
+    const TCoverCase cases[] = {
+        {"a visible window over the area", {20, 20, 30, 30}, true, false, false, WholeClient, true},
+        {"a hidden window over the area", {20, 20, 30, 30}, false, false, false, WholeClient, false},
+        {"a window beside the area", {64, 0, 30, 30}, true, false, false, WholeClient, false},
+        {"a window below the game", {20, 20, 30, 30}, true, false, true, WholeClient, false},
+        {"a window over another part of the client area", {30, 30, 30, 30}, true, false, false, {0, 0, 30, 30},
+            false},
+        {"a window over that part", {30, 30, 30, 30}, true, false, false, {0, 0, 31, 31}, true},
+        {"a round window over the area", {20, 20, 60, 60}, true, true, false, WholeClient, true},
+        {"a round window whose cut-away corner alone meets the area", {58, 58, 60, 60}, true, true, false,
+            WholeClient, false},
+        {"a square window in that place", {58, 58, 60, 60}, true, false, false, WholeClient, true},
+    };
+    // Far off the screen, where no other program's window lies.
+    constexpr TPoint Game{-3000, -3000};
+    const bool composited = DesktopComposited();
+    const bool underWine = UnderWine();
+    // Only the window over the game needs to be seen.
+    TProbeWindow game;
+    game.Place({Game.X, Game.Y, 64, 64}, false, true, false);
+    TProbeWindow other;
+    TWin32WindowSystem windowSystem;
+    for (const TCoverCase& c : cases) {
+        other.Place({Game.X + c.Other.Left, Game.Y + c.Other.Top, c.Other.Width, c.Other.Height}, c.Visible, !c.Below,
+            c.Round);
+
+        const bool covered = c.Covered || (underWine && c.Below);
+        EXPECT_EQ(windowSystem.IsClientAreaCovered(game.Window(), c.Area), covered && !composited) << c.Name;
     }
-    return windowSystem.KeysInFlight(window) == 0;
 }
 
 // A game that does not answer must not hold up the sender: the keys wait for it in order,
-// counted in flight until it has handled them.
+// counted in flight until it has handled them, and a wait for them ends at its bound.
 TEST(Win32WindowSystem, QueuesKeysForAWindowWhoseThreadDoesNotAnswerAndCountsThemUntilHandled)
 {
     std::promise<HWND> created;
@@ -150,12 +214,12 @@ TEST(Win32WindowSystem, QueuesKeysForAWindowWhoseThreadDoesNotAnswerAndCountsThe
 
     for (const std::uint8_t key : {KeyUp, KeyLeft, KeyDown})
         EXPECT_TRUE(windowSystem.SendKeyDown(window, key));
-    const int inFlightWhileHung = windowSystem.KeysInFlight(window);
+    const int inFlightWhileHung = windowSystem.WaitForKeys(window, 20);
     release.set_value();
     game.join();
 
     EXPECT_EQ(inFlightWhileHung, 3);
-    EXPECT_TRUE(WaitForKeysHandled(windowSystem, window));
+    EXPECT_EQ(windowSystem.WaitForKeys(window, 10000), 0);
     EXPECT_EQ(received, (std::vector<TKeyMessage>{{WM_KEYDOWN, 0x26, 0x40000000}, {WM_KEYDOWN, 0x25, 0x40000000},
                             {WM_KEYDOWN, 0x28, 0x40000000}}));
 }

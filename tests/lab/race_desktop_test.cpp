@@ -79,6 +79,24 @@ TEST(RaceDesktop, HandledKeysAreReportedOnlyWhenTheThreadTakesItsMessages)
     EXPECT_EQ(desktop.KeysInFlight(window), 0);
 }
 
+TEST(RaceDesktop, WaitingForKeysLetsTheClockRunUntilTheGameHasHandledThemOrTheWaitEnds)
+{
+    // The game handles a key 1 ms after the one before.
+    TDesktopFixture fixture;
+    TRaceDesktop& desktop = fixture.Desktop;
+    const TWindowHandle window = desktop.FindTopLevelWindow(GameWindowClass);
+    for (int key = 0; key < 3; ++key)
+        desktop.SendKeyDown(window, KeyLeft);
+    const TNanoseconds sent = fixture.Clock.Now;
+
+    // The wait begins after its own call cost of 3 us.
+    EXPECT_EQ(desktop.WaitForKeys(window, 2), 1);
+    EXPECT_EQ(fixture.Clock.Now, sent + 3 * Us + 2 * Ms);
+    EXPECT_EQ(desktop.WaitForKeys(window, 5), 0);
+    EXPECT_GT(fixture.Clock.Now, sent + 2 * Ms);
+    EXPECT_LE(fixture.Clock.Now, sent + 3 * Ms + 20 * Us);
+}
+
 TEST(RaceDesktop, AClosedGameHasNoWindowToReadOrToSendTo)
 {
     TStandinOptions options = GameOptions();

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TArgs{"--read-us", "1000", "--timer-ms", "15.6", "--gravity", "20"},
                     TArgs{"--read-us", "1000", "--timer-ms", "10", "--gravity", "50", "--key-us", "3000"}));
 
-const TArgs Unguarded{"--read-us", "42", "--timer-ms", "10", "--gravity", "10", "--guard", "none"};
+const TArgs Unguarded{"--read-us", "300", "--timer-ms", "10", "--gravity", "10", "--guard", "none", "--seed", "2"};
 
 TEST(Race, WithoutAGuardATornCaptureSendsKeysForAPictureTheGameNoLongerShows)
 {
@@ -119,10 +119,11 @@ TEST(Race, WithoutAGuardATornCaptureSendsKeysForAPictureTheGameNoLongerShows)
 
 TEST(Race, APlayTickThatOverrunsIsFollowedByOneTickAtOnceThenTheGrid)
 {
-    // A capture takes 23 ms of a 10 ms timer; the game takes 5 ms per key, so the ticks
-    // right after a turn find its keys in flight and return at once.
+    // A capture takes 23 ms of a 10 ms timer; the game takes 10 ms per key, so the tick right
+    // after a turn waits for its keys until the wait ends, and the ticks after that find them
+    // still in flight and return at once.
     const TRaceSettings settings =
-        Settings({"--read-us", "100", "--timer-ms", "10", "--gravity", "500", "--key-us", "5000", "--pieces", "20"});
+        Settings({"--read-us", "100", "--timer-ms", "10", "--gravity", "500", "--key-us", "10000", "--pieces", "20"});
     std::vector<TTickRecord> ticks;
     const TRaceResult race = Race(settings, [&ticks](const TTickRecord& tick) { ticks.push_back(tick); });
     ASSERT_TRUE(race.LinkedAt.has_value());
