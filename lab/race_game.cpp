@@ -53,30 +53,32 @@ TRaceGame::TRaceGame(const TStandinOptions& options, TNanoseconds startAt, TNano
 void TRaceGame::CatchUp(TNanoseconds now)
 {
     while (!FOver) {
+        // The window's thread takes a message when it is free. A key queued by then comes before
+        // any timer tick, as sent messages do, so a tick that falls due while the keys are being
+        // handled waits for the last of them.
+        const TNanoseconds free = std::max(FAsleepUntil, FLastKeyHandledAt);
         std::optional<TTimer> timer;
         TNanoseconds timerAt = 0;
         for (int index = 0; index < TimerCount; ++index) {
             const TCoalescingTimer& candidate = FTimers[static_cast<std::size_t>(index)];
-            if (candidate.Running() && (!timer || candidate.NextTick(FAsleepUntil) < timerAt)) {
+            if (candidate.Running() && (!timer || candidate.NextTick(free) < timerAt)) {
                 timer = static_cast<TTimer>(index);
-                timerAt = candidate.NextTick(FAsleepUntil);
+                timerAt = candidate.NextTick(free);
             }
         }
-        const std::optional<TNanoseconds> keyAt = FKeys.empty() ? std::nullopt : std::optional(NextKeyAt());
-        // Sent messages come before timer ticks.
-        if (keyAt && *keyAt <= now && (!timer || *keyAt <= timerAt))
-            HandleKey(*keyAt);
-        else if (timer && timerAt <= now)
-            Tick(*timer, timerAt);
-        else
+        if (!FKeys.empty()) {
+            const TNanoseconds keyTaken = std::max(FKeys.front().SentAt, free);
+            if (!timer || keyTaken <= timerAt) {
+                if (keyTaken + FKeyLatency > now)
+                    return;
+                HandleKey(keyTaken);
+                continue;
+            }
+        }
+        if (!timer || timerAt > now)
             return;
+        Tick(*timer, timerAt);
     }
-}
-
-TNanoseconds TRaceGame::NextKeyAt() const
-{
-    const TNanoseconds arrives = std::max(FKeys.front().SentAt, FLastKeyHandledAt) + FKeyLatency;
-    return std::max(arrives, FAsleepUntil);
 }
 
 void TRaceGame::KeySent(std::uint8_t key, TNanoseconds at)
@@ -84,7 +86,7 @@ void TRaceGame::KeySent(std::uint8_t key, TNanoseconds at)
     FKeys.push_back({key, at});
 }
 
-void TRaceGame::HandleKey(TNanoseconds at)
+void TRaceGame::HandleKey(TNanoseconds taken)
 {
     const std::uint8_t key = FKeys.front().Key;
     if (FKeyAfterHang) {
@@ -92,14 +94,15 @@ void TRaceGame::HandleKey(TNanoseconds at)
         FSession.Awake();
     } else if (const int hangMs = FSession.HangBefore(key); hangMs > 0) {
         // Asleep before the key is taken, timers and later keys waiting too.
-        FAsleepUntil = at + Milliseconds(hangMs);
+        FAsleepUntil = taken + Milliseconds(hangMs);
         FKeyAfterHang = true;
         return;
     }
+    const TNanoseconds handled = taken + FKeyLatency;
     FKeys.pop_front();
-    FLastKeyHandledAt = at;
+    FLastKeyHandledAt = handled;
     ++FKeysAnswered;
-    Changed(FSession.Key(key), at);
+    Changed(FSession.Key(key), handled);
 }
 
 void TRaceGame::Tick(TTimer timer, TNanoseconds at)

@@ -19,8 +19,9 @@ namespace tessolan {
 // until it is caught up with a time; it then does, in order, all it would have done by then.
 class TRaceGame {
 public:
-    // The window shows from time 0; its first piece comes at startAt. Each key is handled
-    // keyLatency after it was sent or after the key before it was handled, whichever is later.
+    // The window shows from time 0; its first piece comes at startAt. Each key takes
+    // keyLatency to handle, from when it was sent or the game was free to take it, whichever
+    // is later; timer ticks wait while keys are queued.
     // The options' seed must be set; log may be null.
     TRaceGame(const TStandinOptions& options, TNanoseconds startAt, TNanoseconds keyLatency, std::ostream* log);
 
@@ -47,8 +48,8 @@ private:
         TNanoseconds SentAt = 0;
     };
 
-    TNanoseconds NextKeyAt() const;
-    void HandleKey(TNanoseconds at);
+    // The game takes the key at the front of the queue at this time.
+    void HandleKey(TNanoseconds taken);
     void Tick(TTimer timer, TNanoseconds at);
     void StartGame(TNanoseconds at);
     void Changed(bool newPiece, TNanoseconds at);

@@ -101,6 +101,22 @@ TEST(RaceGame, HandlesKeysOneAtATimeAfterTheirLatency)
     }
 }
 
+TEST(RaceGame, AGravityTickThatFallsDueWhileKeysAreQueuedWaitsForTheLastOfThem)
+{
+    // Gravity falls due at 10 ms, while the keys sent at 9.5 ms take until 12.5 ms.
+    std::ostringstream log;
+    TRaceGame game(GameOptions(10), 0, 1 * Ms, &log);
+    for (const std::uint8_t key : {KeyLeft, KeyLeft, KeyDown})
+        game.KeySent(key, 9 * Ms + Ms / 2);
+    game.CatchUp(13 * Ms);
+
+    const std::vector<TPieceLine> pieces = PieceLines(log.str());
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(KeyNames(pieces[0].Keys), "LEFT,LEFT,DOWN");
+    EXPECT_FALSE(pieces[0].GravityBeforeKeys);
+    EXPECT_EQ(pieces[0].Column, SpawnColumn - 2);
+}
+
 TEST(RaceGame, AHungGameTakesItsKeysInOrderWhenItWakes)
 {
     TStandinOptions options = GameOptions(1000);
