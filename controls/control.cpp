@@ -5,7 +5,10 @@
 namespace tessolan {
 
 TControl::TControl(TWinControl& parent, TBounds bounds, bool visible, bool enabled)
-    : FParent(parent), FBounds(bounds), FVisible(visible), FEnabled(enabled)
+    : FParent(parent),
+      FBounds(bounds),
+      FVisible(visible),
+      FEnabled(enabled)
 {
     FParent.InsertControl(*this);
 }

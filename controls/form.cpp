@@ -21,7 +21,10 @@ TWindowParams WindowParamsOf(const TApplication& owner, const TFormSettings& set
     }
     RECT frame{0, 0, settings.ClientWidth, settings.ClientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    return {settings.Caption, style, exStyle, owner.MainFormHandle(),
+    return {settings.Caption,
+            style,
+            exStyle,
+            owner.MainFormHandle(),
             {0, 0, frame.right - frame.left, frame.bottom - frame.top}};
 }
 

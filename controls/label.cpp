@@ -6,7 +6,9 @@
 namespace tessolan {
 
 TLabel::TLabel(TWinControl& parent, const TLabelSettings& settings)
-    : TControl(parent, settings.Bounds), FCaption(settings.Caption), FAlignment(settings.Alignment),
+    : TControl(parent, settings.Bounds),
+      FCaption(settings.Caption),
+      FAlignment(settings.Alignment),
       FAutoSize(settings.AutoSize)
 {
     AdjustSize();

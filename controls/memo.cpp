@@ -20,9 +20,9 @@ std::string JoinLines(const std::vector<std::string>& lines)
 } // namespace
 
 TMemo::TMemo(TWinControl& parent, TBounds bounds, const std::vector<std::string>& lines)
-    : TNativeControl(parent, {"EDIT", JoinLines(lines),
-                              WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE,
-                              bounds})
+    : TNativeControl(parent,
+                     {"EDIT", JoinLines(lines), WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                      WS_EX_CLIENTEDGE, bounds})
 {
 }
 

@@ -5,7 +5,8 @@
 namespace tessolan {
 
 TNativeControl::TNativeControl(TWinControl& parent, TNativeControlParams params)
-    : FParent(parent), FParams(std::move(params))
+    : FParent(parent),
+      FParams(std::move(params))
 {
     FId = FParent.InsertNativeControl(*this);
     FParent.InsertChildWindow(*this);

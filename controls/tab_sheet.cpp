@@ -5,7 +5,9 @@
 namespace tessolan {
 
 TTabSheet::TTabSheet(TPageControl& pageControl, std::string caption)
-    : TWinControl(pageControl.Parent().Application()), FPageControl(pageControl), FCaption(std::move(caption))
+    : TWinControl(pageControl.Parent().Application()),
+      FPageControl(pageControl),
+      FCaption(std::move(caption))
 {
     FPageControl.Parent().InsertChildWindow(*this);
 }

@@ -5,7 +5,10 @@
 namespace tessolan {
 
 TTimer::TTimer(TForm& owner, TTimerSettings settings)
-    : FOwner(owner), FId(owner.InsertTimer(*this)), FInterval(settings.Interval), FEnabled(settings.Enabled)
+    : FOwner(owner),
+      FId(owner.InsertTimer(*this)),
+      FInterval(settings.Interval),
+      FEnabled(settings.Enabled)
 {
 }
 

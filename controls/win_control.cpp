@@ -44,8 +44,7 @@ void FillArea(HDC dc, HWND window, COLORREF colour)
 
 } // namespace
 
-TWinControl::TWinControl(TApplication& application)
-    : FApplication(application), FFont(CreateFormFont())
+TWinControl::TWinControl(TApplication& application) : FApplication(application), FFont(CreateFormFont())
 {
 }
 

@@ -124,8 +124,8 @@ void PaintPicture(TFakeWindowSystem& windows, const TGameLinkCase& input, const 
 [[noreturn]] void Fail(const char* what, const TGameLinkCase& input, const TGameLink& link)
 {
     std::fprintf(stderr, "fuzz_gamelink: %s\n", what);
-    std::fprintf(stderr, "client %d x %d, background %06X, %d play ticks, slow %d, refuse DCs %d, events",
-                 input.Width, input.Height, input.Background, input.PlayTicks, input.SlowGame, input.RefuseDCs);
+    std::fprintf(stderr, "client %d x %d, background %06X, %d play ticks, slow %d, refuse DCs %d, events", input.Width,
+                 input.Height, input.Background, input.PlayTicks, input.SlowGame, input.RefuseDCs);
     for (std::uint8_t event : input.Events)
         std::fprintf(stderr, " %02X", event);
     std::fprintf(stderr, "\n");
@@ -167,8 +167,7 @@ bool CheckPlayReads(const TFakeWindowSystem& windows, const TShownPicture& shown
     return inside;
 }
 
-void CheckCapture(TFakeWindowSystem& windows, const TShownPicture& shown, const TGameLinkCase& input,
-                  TGameLink& link)
+void CheckCapture(TFakeWindowSystem& windows, const TShownPicture& shown, const TGameLinkCase& input, TGameLink& link)
 {
     windows.ForgetReads();
     TBoard board;
@@ -219,8 +218,8 @@ void CheckTickKeys(const std::vector<TSentKey>& sent, std::size_t first, const T
         Fail("a tick's keys are not one move", input, link);
     }
     if (ups != result.Rotation || SpawnColumn - lefts + rights != result.Column) {
-        std::fprintf(stderr, "%d UP, %d LEFT, %d RIGHT for column %d rotation %d\n", ups, lefts, rights,
-                     result.Column, result.Rotation);
+        std::fprintf(stderr, "%d UP, %d LEFT, %d RIGHT for column %d rotation %d\n", ups, lefts, rights, result.Column,
+                     result.Rotation);
         Fail("a tick's keys do not lead to the chosen placement", input, link);
     }
 }

@@ -68,8 +68,8 @@ void PrintBoard(const char* title, const TBoard& board)
 
 [[noreturn]] void Differ(const char* what, const TPlayerCase& input)
 {
-    std::fprintf(stderr, "fuzz_player: %s differs (piece %d, box row %d column %d, drop slot %d column %d)\n",
-                 what, input.Piece, input.BoxRow, input.BoxColumn, input.DropSlot, input.DropColumn);
+    std::fprintf(stderr, "fuzz_player: %s differs (piece %d, box row %d column %d, drop slot %d column %d)\n", what,
+                 input.Piece, input.BoxRow, input.BoxColumn, input.DropSlot, input.DropColumn);
     PrintBoard("input board ('#' 1, '*' other non-zero):", input.Board);
     std::abort();
 }
@@ -95,8 +95,7 @@ void CheckCatalogue()
             for (int r = 0; r < MaskSize; ++r)
                 for (int c = 0; c < MaskSize; ++c)
                     if ((PieceShapes[piece][slot](r, c) != 0) != (RefShape(piece, slot)[r][c] != 0)) {
-                        std::fprintf(stderr, "fuzz_player: piece %d slot %d cell (%d,%d) differs\n", piece, slot, r,
-                                     c);
+                        std::fprintf(stderr, "fuzz_player: piece %d slot %d cell (%d,%d) differs\n", piece, slot, r, c);
                         std::abort();
                     }
     }
@@ -132,8 +131,7 @@ void CheckIdentifyAndLift(const TPlayerCase& input, int column, int row)
     int playerPiece = IdentifyPiece(input.Board, column, row);
     int expectedPiece = RefIdentifyPiece(input.Board, column, row);
     if (playerPiece != expectedPiece) {
-        std::fprintf(stderr, "at row %d column %d: player %d, reference %d\n", row, column, playerPiece,
-                     expectedPiece);
+        std::fprintf(stderr, "at row %d column %d: player %d, reference %d\n", row, column, playerPiece, expectedPiece);
         Differ("IdentifyPiece", input);
     }
 

@@ -16,9 +16,7 @@ constexpr int KeyWaitMs = 50;
 
 } // namespace
 
-TGameLink::TGameLink(IWindowSystem& windowSystem)
-    : FWindowSystem(windowSystem),
-      FGameDC(windowSystem)
+TGameLink::TGameLink(IWindowSystem& windowSystem) : FWindowSystem(windowSystem), FGameDC(windowSystem)
 {
 }
 

@@ -1,6 +1,7 @@
 #include "gamelink/win32_window_system.h"
 
 #include <windows.h>
+
 #include <dwmapi.h>
 
 #include <chrono>
@@ -14,8 +15,14 @@ namespace {
 // Bit 30 alone: the key was already down, repeat count and scan code 0.
 constexpr LPARAM KeyDownFlags = 0x40000000;
 
-HWND AsWindow(TWindowHandle window) { return static_cast<HWND>(window.Value()); }
-HDC AsDC(TDeviceContext dc) { return static_cast<HDC>(dc.Value()); }
+HWND AsWindow(TWindowHandle window)
+{
+    return static_cast<HWND>(window.Value());
+}
+HDC AsDC(TDeviceContext dc)
+{
+    return static_cast<HDC>(dc.Value());
+}
 
 // What a key's report finds: the count it belongs to, if that still exists. A report may
 // come after the window system has gone, or never, if the game goes first.
@@ -24,7 +31,8 @@ using TKeyTicket = std::weak_ptr<TKeysInFlight>;
 void CALLBACK KeyHandled(HWND window, UINT, ULONG_PTR data, LRESULT)
 {
     const std::unique_ptr<TKeyTicket> ticket(reinterpret_cast<TKeyTicket*>(data));
-    if (const auto inFlight = ticket->lock(); inFlight && inFlight->Window == TWindowHandle(window) && inFlight->Count > 0)
+    if (const auto inFlight = ticket->lock();
+        inFlight && inFlight->Window == TWindowHandle(window) && inFlight->Count > 0)
         --inFlight->Count;
 }
 
@@ -62,9 +70,7 @@ bool RunsUnderWine()
 
 } // namespace
 
-TWin32WindowSystem::TWin32WindowSystem()
-    : FInFlight(std::make_shared<TKeysInFlight>()),
-      FUnderWine(RunsUnderWine())
+TWin32WindowSystem::TWin32WindowSystem() : FInFlight(std::make_shared<TKeysInFlight>()), FUnderWine(RunsUnderWine())
 {
 }
 

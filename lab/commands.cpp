@@ -59,8 +59,8 @@ void PrintRace(std::ostream& output, const TRaceSettings& settings, const TRaceR
            << " call-us=" << DurationText(settings.CallCost, NanosecondsPerMicrosecond) << " gravity=" << game.GravityMs
            << " gravity-clock=" << (game.GravityClock == TGravityClock::Steady ? "steady" : "piece")
            << " guard=" << TurnGuardName(settings.Guard) << " seed=" << game.Seed.value_or(0)
-           << " pieces=" << game.PieceLimit << " start-delay="
-           << Milliseconds(settings.StartDelay.value_or(DefaultStartDelay(settings))) << "\n";
+           << " pieces=" << game.PieceLimit
+           << " start-delay=" << Milliseconds(settings.StartDelay.value_or(DefaultStartDelay(settings))) << "\n";
     output << "race: linked at " << (race.LinkedAt ? Milliseconds(*race.LinkedAt) : "never") << ", game over at "
            << Milliseconds(race.GameOverAt) << "\n";
     output << "race: search ticks=" << race.SearchTicks << " play ticks=" << race.PlayTicks

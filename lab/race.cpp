@@ -23,8 +23,7 @@ TRaceResult Race(const TRaceSettings& settings, const TTickObserver& observe)
 {
     std::ostringstream log;
     TVirtualClock clock;
-    TRaceGame game(settings.Game, settings.StartDelay.value_or(DefaultStartDelay(settings)), settings.KeyLatency,
-                   &log);
+    TRaceGame game(settings.Game, settings.StartDelay.value_or(DefaultStartDelay(settings)), settings.KeyLatency, &log);
     TRaceDesktop desktop(clock, game, settings.ReadCost, settings.CallCost);
     TMainWindowCore core(desktop, settings.Guard);
     TCoalescingTimer search;

@@ -37,8 +37,7 @@ std::uint32_t BlockPixel(const TCellColors& colors, int x, int y, int width, int
 
 } // namespace
 
-TRaceGame::TRaceGame(const TStandinOptions& options, TNanoseconds startAt, TNanoseconds keyLatency,
-                     std::ostream* log)
+TRaceGame::TRaceGame(const TStandinOptions& options, TNanoseconds startAt, TNanoseconds keyLatency, std::ostream* log)
     : FOptions(options),
       FLayout(LayOut(options)),
       FSession(options.Floor, options.Seed.value_or(0), options.Bag, options.PieceLimit, log, options.Faults),
@@ -113,8 +112,12 @@ void TRaceGame::Tick(TTimer timer, TNanoseconds at)
     else
         FTimers[timer].Kill();
     switch (timer) {
-    case GravityTimer: Changed(FSession.Gravity(), at); break;
-    case StartTimer: StartGame(at); break;
+    case GravityTimer:
+        Changed(FSession.Gravity(), at);
+        break;
+    case StartTimer:
+        StartGame(at);
+        break;
     case RestoreTimer:
         FMinimised = false;
         FSession.Restored();
@@ -123,7 +126,8 @@ void TRaceGame::Tick(TTimer timer, TNanoseconds at)
         FSession.Resume();
         ArmGravity(at);
         break;
-    case TimerCount: break;
+    case TimerCount:
+        break;
     }
 }
 

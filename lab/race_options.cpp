@@ -68,8 +68,8 @@ std::optional<int> WholeMilliseconds(std::string_view text, int min)
 // The race's own options, each with a value; the others are the game's.
 bool IsRaceOption(std::string_view name)
 {
-    return FindDuration(name) != nullptr || name == "--gravity" || name == "--start-delay" ||
-           name == "--guard" || name == "--log";
+    return FindDuration(name) != nullptr || name == "--gravity" || name == "--start-delay" || name == "--guard" ||
+           name == "--log";
 }
 
 } // namespace

@@ -21,8 +21,8 @@ TBoardParse ParseBoard(std::istream& input)
         for (int column = 0; column < BoardColumns; ++column) {
             const char cell = line[static_cast<std::size_t>(column)];
             if (cell != '.' && cell != '#')
-                return {std::nullopt, where + ", column " + std::to_string(column + 1) + ": expected '.' or '#', found '" +
-                                          std::string(1, cell) + "'"};
+                return {std::nullopt, where + ", column " + std::to_string(column + 1) +
+                                          ": expected '.' or '#', found '" + std::string(1, cell) + "'"};
             board(row, column) = cell == '#' ? 1 : 0;
         }
         ++row;

@@ -29,11 +29,16 @@ constexpr std::uint8_t ArrowKeys[] = {KeyLeft, KeyUp, KeyRight, KeyDown};
 const char* KeyName(std::uint8_t key)
 {
     switch (key) {
-    case KeyLeft: return "LEFT";
-    case KeyUp: return "UP";
-    case KeyRight: return "RIGHT";
-    case KeyDown: return "DOWN";
-    default: return "?";
+    case KeyLeft:
+        return "LEFT";
+    case KeyUp:
+        return "UP";
+    case KeyRight:
+        return "RIGHT";
+    case KeyDown:
+        return "DOWN";
+    default:
+        return "?";
     }
 }
 

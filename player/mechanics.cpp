@@ -131,8 +131,7 @@ int ClearFullLines(TBoard& board)
             continue;
         ++removed;
         for (int target = row; target > 1; --target)
-            std::copy_n(&board.Cells[(target - 1) * BoardColumns], BoardColumns,
-                        &board.Cells[target * BoardColumns]);
+            std::copy_n(&board.Cells[(target - 1) * BoardColumns], BoardColumns, &board.Cells[target * BoardColumns]);
     }
     return removed;
 }

@@ -29,7 +29,10 @@ int HolesBelow(const TBoard& board, int column, int top)
     return holes;
 }
 
-int Square(int value) { return value * value; }
+int Square(int value)
+{
+    return value * value;
+}
 
 } // namespace
 

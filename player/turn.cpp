@@ -83,9 +83,12 @@ bool FollowedKeysFit(IBoardSource& source, const TBoard& stack, const TTurnResul
 std::string_view TurnGuardName(TTurnGuard guard)
 {
     switch (guard) {
-    case TTurnGuard::None: return "none";
-    case TTurnGuard::SpawnBox: return "spawn-box";
-    case TTurnGuard::Follow: return "follow";
+    case TTurnGuard::None:
+        return "none";
+    case TTurnGuard::SpawnBox:
+        return "spawn-box";
+    case TTurnGuard::Follow:
+        return "follow";
     }
     return {};
 }

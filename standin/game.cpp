@@ -23,15 +23,19 @@ TGame::TGame(const TBoard& field, bool floor) : TGame(floor)
 bool TGame::PressKey(std::uint8_t key)
 {
     switch (key) {
-    case KeyUp: return Rotate();
-    case KeyLeft: return MoveLeft();
-    case KeyRight: return MoveRight();
+    case KeyUp:
+        return Rotate();
+    case KeyLeft:
+        return MoveLeft();
+    case KeyRight:
+        return MoveRight();
     case KeyDown:
         if (!HasPiece())
             return false;
         Drop();
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -2,7 +2,9 @@
 
 namespace tessolan {
 
-TGameLog::TGameLog(std::ostream& out) : FOut(out) {}
+TGameLog::TGameLog(std::ostream& out) : FOut(out)
+{
+}
 
 void TGameLog::PieceAppeared(int piece, const TBoard& settled)
 {

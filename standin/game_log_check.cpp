@@ -56,9 +56,10 @@ TPieceVerdict CheckPiece(const TPieceLine& logged, const TLogCheckOptions& optio
         blocked = !game.PressKey(key) || blocked;
     const TLanding& landing = game.LastLanding();
     if (game.HasPiece() || landing.Slot != logged.Slot || landing.Column != logged.Column || landing.Row != logged.Row)
-        return Problem("came to rest at " + RestingPlace(logged.Slot, logged.Column, logged.Row) +
-                       ", the keys put it at " + RestingPlace(landing.Slot, landing.Column, landing.Row) +
-                       (logged.GravityBeforeKeys ? " (keys " + receivedKeys + " came after gravity had moved it)" : ""));
+        return Problem(
+            "came to rest at " + RestingPlace(logged.Slot, logged.Column, logged.Row) + ", the keys put it at " +
+            RestingPlace(landing.Slot, landing.Column, landing.Row) +
+            (logged.GravityBeforeKeys ? " (keys " + receivedKeys + " came after gravity had moved it)" : ""));
     return {blocked ? TPieceOutcome::Blocked : TPieceOutcome::Played, {}};
 }
 
@@ -92,9 +93,15 @@ TLogCheck CheckGameLog(std::istream& log, const TLogCheckOptions& options)
                 ++check.Played;
                 check.Late += piece.GravityBeforeKeys ? 1 : 0;
                 break;
-            case TPieceOutcome::Blocked: ++check.Blocked; break;
-            case TPieceOutcome::Missed: ++check.Missed; break;
-            case TPieceOutcome::Problem: report(verdict.Problem); break;
+            case TPieceOutcome::Blocked:
+                ++check.Blocked;
+                break;
+            case TPieceOutcome::Missed:
+                ++check.Missed;
+                break;
+            case TPieceOutcome::Problem:
+                report(verdict.Problem);
+                break;
             }
         }
     }

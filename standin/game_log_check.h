@@ -16,12 +16,12 @@ struct TLogEvent {
 
 // What a check of the stand-in's game log found.
 struct TLogCheck {
-    int Pieces = 0;          // well-formed piece lines
-    int Played = 0;          // pieces that got the decided keys and came to rest where those keys put them
-    int Late = 0;            // of those played, pieces whose keys came after gravity had moved them
-    int Blocked = 0;         // pieces whose decided keys cannot be carried out at the spawn position
-    int Missed = 0;          // pieces that received no key, when that is allowed
-    int SummaryPieces = -1;  // from the summary line, -1 when it is missing
+    int Pieces = 0;         // well-formed piece lines
+    int Played = 0;         // pieces that got the decided keys and came to rest where those keys put them
+    int Late = 0;           // of those played, pieces whose keys came after gravity had moved them
+    int Blocked = 0;        // pieces whose decided keys cannot be carried out at the spawn position
+    int Missed = 0;         // pieces that received no key, when that is allowed
+    int SummaryPieces = -1; // from the summary line, -1 when it is missing
     int SummaryLines = -1;
     bool SummaryOver = false;
     std::vector<std::string> Problems;

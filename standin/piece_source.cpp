@@ -4,7 +4,9 @@
 
 namespace tessolan {
 
-TPieceSource::TPieceSource(std::uint64_t seed, bool bag) : FState(seed), FBag(bag) {}
+TPieceSource::TPieceSource(std::uint64_t seed, bool bag) : FState(seed), FBag(bag)
+{
+}
 
 // SplitMix64: tiny, fast and fully specified, unlike the standard distributions.
 std::uint64_t TPieceSource::NextRandom()

@@ -30,8 +30,8 @@ TStandinLayout LayOut(const TStandinOptions& options)
     layout.FrameInner = {layout.Board.Left - inset, layout.Board.Top - inset, layout.Board.Right + inset,
                          layout.Board.Bottom + inset};
     const int frame = options.Frame;
-    layout.FrameOuter = {layout.FrameInner.Left - frame, layout.FrameInner.Top - frame,
-                         layout.FrameInner.Right + frame, layout.FrameInner.Bottom + frame};
+    layout.FrameOuter = {layout.FrameInner.Left - frame, layout.FrameInner.Top - frame, layout.FrameInner.Right + frame,
+                         layout.FrameInner.Bottom + frame};
     layout.TextLeft = layout.FrameOuter.Right + TextMargin;
     layout.TextTop = layout.Board.Top;
     layout.ClientWidth = layout.TextLeft + TextWidth;

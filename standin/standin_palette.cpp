@@ -25,15 +25,8 @@ constexpr TCellColors Shaded(std::uint32_t face)
 // Index 0 is never drawn (empty cells show the empty colour); 1 to 7 are the pieces
 // I, O, L, J, T, Z, S and 8 the floor.
 constexpr std::array<TCellColors, 9> Palette{
-    Shaded(0x000000),
-    Shaded(0x00C8E6),
-    Shaded(0xE6D200),
-    Shaded(0xE68200),
-    Shaded(0x2850E6),
-    Shaded(0xA028D2),
-    Shaded(0xDC2828),
-    Shaded(0x28C83C),
-    Shaded(0x78787C),
+    Shaded(0x000000), Shaded(0x00C8E6), Shaded(0xE6D200), Shaded(0xE68200), Shaded(0x2850E6),
+    Shaded(0xA028D2), Shaded(0xDC2828), Shaded(0x28C83C), Shaded(0x78787C),
 };
 
 } // namespace

@@ -18,7 +18,10 @@ bool IsArrow(std::uint8_t key)
 
 TStandinSession::TStandinSession(bool floor, std::uint64_t seed, bool bag, int pieceLimit, std::ostream* log,
                                  const TFaultRequests& faults)
-    : FGame(floor), FSource(seed, bag), FPieceLimit(pieceLimit), FFaults(faults)
+    : FGame(floor),
+      FSource(seed, bag),
+      FPieceLimit(pieceLimit),
+      FFaults(faults)
 {
     if (log != nullptr)
         FLog.emplace(*log);

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "standin/game.h"
 #include "standin/fault_requests.h"
+#include "standin/game.h"
 #include "standin/game_log.h"
 #include "standin/piece_source.h"
 

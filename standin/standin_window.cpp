@@ -45,7 +45,9 @@ void FillBlock(HDC dc, const TRect& cell, const TCellColors& colors)
 } // namespace
 
 TStandinWindow::TStandinWindow(const TStandinOptions& options, TStandinSession& session)
-    : FOptions(options), FSession(session), FLayout(LayOut(options))
+    : FOptions(options),
+      FSession(session),
+      FLayout(LayOut(options))
 {
 }
 

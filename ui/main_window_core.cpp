@@ -4,9 +4,7 @@
 
 namespace tessolan {
 
-TMainWindowCore::TMainWindowCore(IWindowSystem& windowSystem, TTurnGuard guard)
-    : FGameLink(windowSystem),
-      FGuard(guard)
+TMainWindowCore::TMainWindowCore(IWindowSystem& windowSystem, TTurnGuard guard) : FGameLink(windowSystem), FGuard(guard)
 {
 }
 

@@ -18,9 +18,10 @@ void DrawBoardPicture(TFakeWindowSystem& windowSystem, const TBoardPicture& pict
 {
     const TBounds board{picture.BoardLeft(), picture.BoardTop(), picture.BoardWidth(), picture.BoardHeight()};
     const TBounds gap{board.Left - picture.GapLeft, board.Top - picture.GapTop,
-        picture.GapLeft + board.Width + picture.GapRight, picture.GapTop + board.Height + picture.GapBottom};
+                      picture.GapLeft + board.Width + picture.GapRight,
+                      picture.GapTop + board.Height + picture.GapBottom};
     const TBounds frame{gap.Left - picture.FrameThickness, gap.Top - picture.FrameThickness,
-        gap.Width + 2 * picture.FrameThickness, gap.Height + 2 * picture.FrameThickness};
+                        gap.Width + 2 * picture.FrameThickness, gap.Height + 2 * picture.FrameThickness};
     const int width = picture.WindowWidth > 0 ? picture.WindowWidth : frame.Left + frame.Width + 10;
     const int height = picture.WindowHeight > 0 ? picture.WindowHeight : frame.Top + frame.Height + 10;
 
@@ -33,8 +34,8 @@ void DrawBoardPicture(TFakeWindowSystem& windowSystem, const TBoardPicture& pict
 void FillCell(TFakeWindowSystem& windowSystem, const TBoardPicture& picture, int column, int row, TColor colour)
 {
     windowSystem.Fill({picture.BoardLeft() + column * picture.CellWidth, picture.BoardTop() + row * picture.CellHeight,
-                          picture.CellWidth, picture.CellHeight},
-        colour);
+                       picture.CellWidth, picture.CellHeight},
+                      colour);
 }
 
 } // namespace tessolan

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "gamelink/game_link.h"
-#include "tests/gamelink/case_name.h"
 #include "tests/gamelink/board_picture.h"
+#include "tests/gamelink/case_name.h"
 #include "tests/gamelink/fake_window_system.h"
 
 namespace tessolan {
@@ -42,24 +42,31 @@ TEST_P(CalibrationOfPicture, MeasuresTheBoardAndTakesTheColoursFromTheDiagonal)
     EXPECT_EQ(link.GameWnd(), windowSystem.Window());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, CalibrationOfPicture,
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, CalibrationOfPicture,
     testing::Values(
         TCalibrationCase{"GapOfTwo", {}, true, 8, 8, 150, 345, 15, 15},
         TCalibrationCase{"LeftGapThreeTopGapOne", {.GapLeft = 3, .GapTop = 1}, true, 9, 7, 150, 345, 15, 15},
         // The edges fall on the frame's outer side; the frame counts as board.
-        TCalibrationCase{"NoGap", {.GapLeft = 0, .GapTop = 0, .GapRight = 0, .GapBottom = 0},
-            true, 5, 5, 152, 347, 15, 15},
+        TCalibrationCase{
+            "NoGap", {.GapLeft = 0, .GapTop = 0, .GapRight = 0, .GapBottom = 0}, true, 5, 5, 152, 347, 15, 15},
         // Both edge scans go down to coordinate 0 to find the outer colour.
-        TCalibrationCase{"EdgesFoundAtCoordinateZero", {.FrameLeft = 1, .FrameTop = 1, .GapLeft = 0, .GapTop = 1},
-            true, 1, 1, 154, 350, 15, 15},
+        TCalibrationCase{"EdgesFoundAtCoordinateZero",
+                         {.FrameLeft = 1, .FrameTop = 1, .GapLeft = 0, .GapTop = 1},
+                         true,
+                         1,
+                         1,
+                         154,
+                         350,
+                         15,
+                         15},
         TCalibrationCase{"BoardOf157PixelsDropsTheRemainder", {.ExtraWidth = 7}, true, 8, 8, 157, 345, 15, 15},
-        TCalibrationCase{"BoardNarrowerThanTenPixelsFails", {.CellWidth = 0, .ExtraWidth = 9},
-            false, 8, 8, 9, 345, 0, 15},
-        TCalibrationCase{"BoardLowerThan23PixelsFails", {.CellHeight = 0, .ExtraHeight = 22},
-            false, 8, 8, 150, 22, 15, 0},
+        TCalibrationCase{
+            "BoardNarrowerThanTenPixelsFails", {.CellWidth = 0, .ExtraWidth = 9}, false, 8, 8, 9, 345, 0, 15},
+        TCalibrationCase{
+            "BoardLowerThan23PixelsFails", {.CellHeight = 0, .ExtraHeight = 22}, false, 8, 8, 150, 22, 15, 0},
         // No outer pixel right of the board: the width keeps its initial 0.
-        TCalibrationCase{"BoardReachingTheRightBorderFails", {.WindowWidth = 158},
-            false, 8, 8, 0, 345, 0, 15}),
+        TCalibrationCase{"BoardReachingTheRightBorderFails", {.WindowWidth = 158}, false, 8, 8, 0, 345, 0, 15}),
     TCaseName());
 
 TEST(Calibration, OnACorrectPictureReadsTheDiagonalEdgesAndBorderOnce)
@@ -125,15 +132,16 @@ TEST_P(ScanFindingNoEdge, KeepsTheValueOfThePreviousCalibration)
 }
 
 // The default picture's entry point is (8, 8); the first pictures put the board elsewhere.
-INSTANTIATE_TEST_SUITE_P(Pictures, ScanFindingNoEdge,
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ScanFindingNoEdge,
     testing::Values(
         // Row 8 holds no outer pixel left of the board; the board is then taken from x = 9.
         TKeptEdgeCase{"LeftEdge", {.GapLeft = 3}, {}, {0, 8, 8, 1}, &TGameLink::BoardLeft, 9, 14, 15},
         // Column 8 holds no outer pixel above the board; the board is then taken from y = 9.
         TKeptEdgeCase{"TopEdge", {.GapTop = 3}, {}, {8, 0, 1, 8}, &TGameLink::BoardTop, 9, 15, 14},
         TKeptEdgeCase{"Width", {}, {.ExtraWidth = 20, .WindowWidth = 178}, {}, &TGameLink::BoardWidth, 150, 15, 15},
-        TKeptEdgeCase{"Height", {}, {.ExtraHeight = 20, .WindowHeight = 373}, {}, &TGameLink::BoardHeight, 345, 15,
-            15}),
+        TKeptEdgeCase{
+            "Height", {}, {.ExtraHeight = 20, .WindowHeight = 373}, {}, &TGameLink::BoardHeight, 345, 15, 15}),
     TCaseName());
 
 struct TCoveredCalibrationCase {
@@ -157,12 +165,13 @@ TEST_P(CoveredCalibration, FailsWhenAnotherWindowLiesOverThePartItRead)
 }
 
 // The default picture's scans read from (0, 0) to the outer pixels at (158, 8) and (8, 353).
-INSTANTIATE_TEST_SUITE_P(DefaultPicture, CoveredCalibration,
+INSTANTIATE_TEST_SUITE_P(
+    DefaultPicture, CoveredCalibration,
     testing::Values(TCoveredCalibrationCase{"OverTheFirstPixel", {0, 0, 1, 1}, false},
-        TCoveredCalibrationCase{"OverTheOuterPixelRightOfTheBoard", {158, 8, 1, 1}, false},
-        TCoveredCalibrationCase{"OverTheOuterPixelBelowTheBoard", {8, 353, 1, 1}, false},
-        TCoveredCalibrationCase{"RightOfWhatWasRead", {159, 0, 20, 400}, true},
-        TCoveredCalibrationCase{"BelowWhatWasRead", {0, 354, 200, 20}, true}),
+                    TCoveredCalibrationCase{"OverTheOuterPixelRightOfTheBoard", {158, 8, 1, 1}, false},
+                    TCoveredCalibrationCase{"OverTheOuterPixelBelowTheBoard", {8, 353, 1, 1}, false},
+                    TCoveredCalibrationCase{"RightOfWhatWasRead", {159, 0, 20, 400}, true},
+                    TCoveredCalibrationCase{"BelowWhatWasRead", {0, 354, 200, 20}, true}),
     TCaseName());
 
 TEST(Calibration, OccupiedEntryCellBecomesTheEmptyColourSoOtherCellsReadFilled)

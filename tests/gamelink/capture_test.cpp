@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "gamelink/game_link.h"
-#include "tests/gamelink/case_name.h"
 #include "tests/gamelink/board_picture.h"
+#include "tests/gamelink/case_name.h"
 #include "tests/gamelink/fake_window_system.h"
 
 namespace tessolan {
@@ -12,8 +12,7 @@ namespace {
 
 // A link calibrated on a drawn board picture, with the calibration's reads forgotten.
 struct TCalibratedLink {
-    explicit TCalibratedLink(const TBoardPicture& picture)
-        : Picture(picture)
+    explicit TCalibratedLink(const TBoardPicture& picture) : Picture(picture)
     {
         DrawBoardPicture(WindowSystem, picture);
         EXPECT_TRUE(Link.CalibrateBoard());
@@ -46,12 +45,12 @@ TEST_P(CellSample, IsReadAtTheCellsCentreRoundedDown)
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardAt8x8, CellSample,
-    testing::Values(TSampleCase{"SquareCellsFirstCell", 15, 0, 0, {15, 15}},
-        TSampleCase{"SquareCellsColumn3Row7", 15, 3, 7, {60, 120}},
-        TSampleCase{"SquareCellsLastCell", 15, 9, 22, {150, 345}},
-        TSampleCase{"EvenHeightFirstCell", 16, 0, 0, {15, 16}},
-        TSampleCase{"EvenHeightLastCell", 16, 9, 22, {150, 368}}),
-    TCaseName());
+                         testing::Values(TSampleCase{"SquareCellsFirstCell", 15, 0, 0, {15, 15}},
+                                         TSampleCase{"SquareCellsColumn3Row7", 15, 3, 7, {60, 120}},
+                                         TSampleCase{"SquareCellsLastCell", 15, 9, 22, {150, 345}},
+                                         TSampleCase{"EvenHeightFirstCell", 16, 0, 0, {15, 16}},
+                                         TSampleCase{"EvenHeightLastCell", 16, 9, 22, {150, 368}}),
+                         TCaseName());
 
 struct TPixelCase {
     const char* Name;
@@ -74,11 +73,11 @@ TEST_P(PixelNearSample, DecidesOnlyWhenAtTheSamplePointAndNotExactlyEmpty)
 
 // Cell (0, 0) of the default picture is sampled at (15, 15).
 INSTANTIATE_TEST_SUITE_P(CellZero, PixelNearSample,
-    testing::Values(TPixelCase{"OneShadeOffAtTheSample", 0, 0, TBoardPicture{}.Empty + 1, true},
-        TPixelCase{"OtherColourRightOfTheSample", 1, 0, TBoardPicture{}.Filled, false},
-        TPixelCase{"OtherColourAboveTheSample", 0, -1, TBoardPicture{}.Filled, false},
-        TPixelCase{"EmptyColourAtTheSample", 0, 0, TBoardPicture{}.Empty, false}),
-    TCaseName());
+                         testing::Values(TPixelCase{"OneShadeOffAtTheSample", 0, 0, TBoardPicture{}.Empty + 1, true},
+                                         TPixelCase{"OtherColourRightOfTheSample", 1, 0, TBoardPicture{}.Filled, false},
+                                         TPixelCase{"OtherColourAboveTheSample", 0, -1, TBoardPicture{}.Filled, false},
+                                         TPixelCase{"EmptyColourAtTheSample", 0, 0, TBoardPicture{}.Empty, false}),
+                         TCaseName());
 
 TEST(Capture, ReadsTheCellsInReadingOrderOncePerCell)
 {
@@ -118,13 +117,22 @@ TEST(Capture, FailsWhenAnyPixelCannotBeRead)
         int Reads;
     } cases[] = {
         {"the window has gone", [](TFakeWindowSystem& w) { w.CloseWindow(); }, BoardCellCount},
-        {"the last cell's pixel is unreadable", [](TFakeWindowSystem& w) { w.Fill({150, 345, 1, 1}, InvalidColor); },
-            BoardCellCount},
+        {"the last cell's pixel is unreadable",
+         [](TFakeWindowSystem& w) {
+             w.Fill({150, 345, 1, 1}, InvalidColor);
+         },
+         BoardCellCount},
         {"only the first cell's pixel is unreadable",
-            [](TFakeWindowSystem& w) { w.Fill({15, 15, 1, 1}, InvalidColor); }, BoardCellCount},
+         [](TFakeWindowSystem& w) {
+             w.Fill({15, 15, 1, 1}, InvalidColor);
+         },
+         BoardCellCount},
         // Column 6, row 1: inside the spawn box, where an unreadable cell would complete a piece.
         {"only a pixel of the spawn box is unreadable",
-            [](TFakeWindowSystem& w) { w.Fill({105, 30, 1, 1}, InvalidColor); }, BoardCellCount},
+         [](TFakeWindowSystem& w) {
+             w.Fill({105, 30, 1, 1}, InvalidColor);
+         },
+         BoardCellCount},
         {"the window is minimised", [](TFakeWindowSystem& w) { w.SetMinimised(true); }, 0},
     };
     for (const auto& c : cases) {
@@ -161,16 +169,17 @@ TEST_P(CoveredCapture, FailsWhenAnotherWindowMeetsTheCells)
 }
 
 // The cells of the default picture take up (8, 8) to (157, 352).
-INSTANTIATE_TEST_SUITE_P(BoardAt8x8, CoveredCapture,
+INSTANTIATE_TEST_SUITE_P(
+    BoardAt8x8, CoveredCapture,
     testing::Values(TCoverCase{"OverTheWholeWindow", {0, 0, 200, 400}, 0, false, 0},
-        TCoverCase{"LeftOfTheCells", {0, 0, 8, 400}, 0, true, BoardCellCount},
-        TCoverCase{"OverTheFirstColumnsLeftEdge", {0, 0, 9, 400}, 0, false, 0},
-        TCoverCase{"AboveTheCells", {0, 0, 200, 8}, 0, true, BoardCellCount},
-        TCoverCase{"RightOfTheCells", {158, 0, 50, 400}, 0, true, BoardCellCount},
-        TCoverCase{"OverTheLastColumnsRightEdge", {157, 0, 50, 400}, 0, false, 0},
-        TCoverCase{"BelowTheCells", {0, 353, 200, 50}, 0, true, BoardCellCount},
-        TCoverCase{"OverTheLastRowsBottomEdge", {0, 352, 200, 50}, 0, false, 0},
-        TCoverCase{"ComingOverTheCellsWhileTheyAreRead", {0, 0, 200, 400}, 100, false, BoardCellCount}),
+                    TCoverCase{"LeftOfTheCells", {0, 0, 8, 400}, 0, true, BoardCellCount},
+                    TCoverCase{"OverTheFirstColumnsLeftEdge", {0, 0, 9, 400}, 0, false, 0},
+                    TCoverCase{"AboveTheCells", {0, 0, 200, 8}, 0, true, BoardCellCount},
+                    TCoverCase{"RightOfTheCells", {158, 0, 50, 400}, 0, true, BoardCellCount},
+                    TCoverCase{"OverTheLastColumnsRightEdge", {157, 0, 50, 400}, 0, false, 0},
+                    TCoverCase{"BelowTheCells", {0, 353, 200, 50}, 0, true, BoardCellCount},
+                    TCoverCase{"OverTheLastRowsBottomEdge", {0, 352, 200, 50}, 0, false, 0},
+                    TCoverCase{"ComingOverTheCellsWhileTheyAreRead", {0, 0, 200, 400}, 100, false, BoardCellCount}),
     TCaseName());
 
 } // namespace

@@ -80,7 +80,7 @@ TDeviceContext TFakeWindowSystem::GetClientDC(TWindowHandle window)
 void TFakeWindowSystem::ReleaseClientDC(TWindowHandle window, TDeviceContext dc)
 {
     const auto held = std::find_if(FHeldDCs.begin(), FHeldDCs.end(),
-        [dc](const THeldDC& candidate) { return candidate.Handle == dc; });
+                                   [dc](const THeldDC& candidate) { return candidate.Handle == dc; });
     if (held == FHeldDCs.end() || held->Window != window) {
         ++FWrongReleases;
         return;
@@ -92,10 +92,9 @@ void TFakeWindowSystem::ReleaseClientDC(TWindowHandle window, TDeviceContext dc)
 TColor TFakeWindowSystem::ReadPixel(TDeviceContext dc, int x, int y)
 {
     FReadPoints.push_back({x, y});
-    const bool readable = std::any_of(FHeldDCs.begin(), FHeldDCs.end(),
-        [this, dc](const THeldDC& held) {
-            return held.Handle == dc && IsOpen(held.Window);
-        });
+    const bool readable = std::any_of(FHeldDCs.begin(), FHeldDCs.end(), [this, dc](const THeldDC& held) {
+        return held.Handle == dc && IsOpen(held.Window);
+    });
     return readable ? PictureAt(x, y) : InvalidColor;
 }
 

@@ -26,8 +26,8 @@ TEST(PlayTurnOverTheLink, SendsTheKeysForTheSpawnedPieceToTheGameWindow)
     const TTurnResult result = PlayTurn(true, link, link);
 
     const TWindowHandle game = windowSystem.Window();
-    const std::vector<TSentKey> expected{{game, KeyLeft}, {game, KeyLeft}, {game, KeyLeft}, {game, KeyLeft},
-        {game, KeyLeft}, {game, KeyDown}};
+    const std::vector<TSentKey> expected{{game, KeyLeft}, {game, KeyLeft}, {game, KeyLeft},
+                                         {game, KeyLeft}, {game, KeyLeft}, {game, KeyDown}};
     EXPECT_EQ(windowSystem.SentKeys(), expected);
     EXPECT_EQ(result.KeysSent, 6);
 }

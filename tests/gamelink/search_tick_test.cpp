@@ -3,8 +3,8 @@
 #include <type_traits>
 
 #include "gamelink/game_link.h"
-#include "tests/gamelink/case_name.h"
 #include "tests/gamelink/board_picture.h"
+#include "tests/gamelink/case_name.h"
 #include "tests/gamelink/fake_window_system.h"
 
 namespace tessolan {
@@ -101,19 +101,21 @@ TEST_P(SearchTick, FollowsTheGameWindow)
     EXPECT_EQ(windowSystem.WrongReleases(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transitions, SearchTick,
-    testing::Values(TTickCase{"IdleWithoutWindowStaysIdle", false, TWindowChange::None, false, 0, false},
+INSTANTIATE_TEST_SUITE_P(
+    Transitions, SearchTick,
+    testing::Values(
+        TTickCase{"IdleWithoutWindowStaysIdle", false, TWindowChange::None, false, 0, false},
         TTickCase{"IdleFindingABadBoardStaysIdle", false, TWindowChange::RestartedWithTooSmallBoard, false, 0, true},
         TTickCase{"IdleFindingAGoodBoardGoesActive", false, TWindowChange::RestartedWithGoodBoard, true, 20, true},
         TTickCase{"ActiveWithTheSameWindowDoesNothing", true, TWindowChange::None, true, 15, false},
         TTickCase{"ActiveWithoutWindowGoesIdle", true, TWindowChange::Closed, false, 0, false},
-        TTickCase{"ActiveWithARestartedGameMeasuresItAgain", true, TWindowChange::RestartedWithGoodBoard, true,
-            20, true},
-        TTickCase{"ActiveWithARestartedGameThatFailsGoesIdle", true, TWindowChange::RestartedWithTooSmallBoard,
-            false, 0, true},
+        TTickCase{"ActiveWithARestartedGameMeasuresItAgain", true, TWindowChange::RestartedWithGoodBoard, true, 20,
+                  true},
+        TTickCase{"ActiveWithARestartedGameThatFailsGoesIdle", true, TWindowChange::RestartedWithTooSmallBoard, false,
+                  0, true},
         TTickCase{"ActiveStaysWithItsGameWhenASecondOpens", true, TWindowChange::SecondGameOpened, true, 15, false},
-        TTickCase{"ActiveMeasuresTheSecondGameOnceItsOwnHasClosed", true, TWindowChange::ClosedBesideASecondGame,
-            true, 20, true}),
+        TTickCase{"ActiveMeasuresTheSecondGameOnceItsOwnHasClosed", true, TWindowChange::ClosedBesideASecondGame, true,
+                  20, true}),
     TCaseName());
 
 TEST(GameLinkState, NewLinkIsIdle)

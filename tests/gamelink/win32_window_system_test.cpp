@@ -3,9 +3,9 @@
 #include <thread>
 #include <vector>
 
+#include <dwmapi.h>
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <dwmapi.h>
 
 #include "base/geometry.h"
 #include "gamelink/win32_window_system.h"
@@ -50,8 +50,8 @@ public:
         windowClass.lpszClassName = ProbeClass;
         RegisterClassA(&windowClass);
         const DWORD style = visible ? WS_POPUP | WS_VISIBLE : WS_POPUP;
-        FWindow.Reset(CreateWindowExA(
-            0, ProbeClass, "", style, 0, 0, 64, 64, nullptr, nullptr, GetModuleHandleA(nullptr), &FKeys));
+        FWindow.Reset(CreateWindowExA(0, ProbeClass, "", style, 0, 0, 64, 64, nullptr, nullptr,
+                                      GetModuleHandleA(nullptr), &FKeys));
         UpdateWindow(FWindow.Get());
     }
     ~TProbeWindow()
@@ -74,7 +74,7 @@ public:
         if (SetWindowRgn(FWindow.Get(), ellipse.Get(), FALSE) != 0)
             ellipse.Release();
         SetWindowPos(FWindow.Get(), onTop ? HWND_TOPMOST : HWND_BOTTOM, bounds.Left, bounds.Top, bounds.Width,
-            bounds.Height, SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+                     bounds.Height, SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     }
 
     HWND Handle() const { return FWindow.Get(); }
@@ -161,12 +161,16 @@ TEST(Win32WindowSystem, CoveredByAVisibleWindowWhoseShapeMeetsTheArea)
         {"a hidden window over the area", {20, 20, 30, 30}, false, false, false, WholeClient, false},
         {"a window beside the area", {64, 0, 30, 30}, true, false, false, WholeClient, false},
         {"a window below the game", {20, 20, 30, 30}, true, false, true, WholeClient, false},
-        {"a window over another part of the client area", {30, 30, 30, 30}, true, false, false, {0, 0, 30, 30},
-            false},
+        {"a window over another part of the client area", {30, 30, 30, 30}, true, false, false, {0, 0, 30, 30}, false},
         {"a window over that part", {30, 30, 30, 30}, true, false, false, {0, 0, 31, 31}, true},
         {"a round window over the area", {20, 20, 60, 60}, true, true, false, WholeClient, true},
-        {"a round window whose cut-away corner alone meets the area", {58, 58, 60, 60}, true, true, false,
-            WholeClient, false},
+        {"a round window whose cut-away corner alone meets the area",
+         {58, 58, 60, 60},
+         true,
+         true,
+         false,
+         WholeClient,
+         false},
         {"a square window in that place", {58, 58, 60, 60}, true, false, false, WholeClient, true},
     };
     // Far off the screen, where no other program's window lies.
@@ -180,7 +184,7 @@ TEST(Win32WindowSystem, CoveredByAVisibleWindowWhoseShapeMeetsTheArea)
     TWin32WindowSystem windowSystem;
     for (const TCoverCase& c : cases) {
         other.Place({Game.X + c.Other.Left, Game.Y + c.Other.Top, c.Other.Width, c.Other.Height}, c.Visible, !c.Below,
-            c.Round);
+                    c.Round);
 
         const bool covered = c.Covered || (underWine && c.Below);
         EXPECT_EQ(windowSystem.IsClientAreaCovered(game.Window(), c.Area), covered && !composited) << c.Name;
@@ -220,8 +224,9 @@ TEST(Win32WindowSystem, QueuesKeysForAWindowWhoseThreadDoesNotAnswerAndCountsThe
 
     EXPECT_EQ(inFlightWhileHung, 3);
     EXPECT_EQ(windowSystem.WaitForKeys(window, 10000), 0);
-    EXPECT_EQ(received, (std::vector<TKeyMessage>{{WM_KEYDOWN, 0x26, 0x40000000}, {WM_KEYDOWN, 0x25, 0x40000000},
-                            {WM_KEYDOWN, 0x28, 0x40000000}}));
+    EXPECT_EQ(received,
+              (std::vector<TKeyMessage>{
+                  {WM_KEYDOWN, 0x26, 0x40000000}, {WM_KEYDOWN, 0x25, 0x40000000}, {WM_KEYDOWN, 0x28, 0x40000000}}));
 }
 
 } // namespace

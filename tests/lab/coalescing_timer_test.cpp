@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         TTimerCase{"a_long_overrun_still_gets_only_one", 0, 10, {95, 3, 3}, {10, 105, 110}},
         TTimerCase{"a_handler_ending_on_a_due_time_gets_that_tick", 0, 10, {10, 10, 4}, {10, 20, 30}},
         TTimerCase{"overruns_in_a_row_run_back_to_back", 0, 10, {12, 12, 12, 1}, {10, 22, 34, 46}},
-        TTimerCase{"a_period_that_is_not_whole_milliseconds", 0, 15600000, {1, 20000000, 1},
-                   {15600000, 31200000, 51200000}}),
+        TTimerCase{
+            "a_period_that_is_not_whole_milliseconds", 0, 15600000, {1, 20000000, 1}, {15600000, 31200000, 51200000}}),
     [](const testing::TestParamInfo<TTimerCase>& test) { return std::string(test.param.Why); });
 
 TEST(CoalescingTimerSet, SettingAgainRestartsTheInterval)

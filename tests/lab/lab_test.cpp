@@ -14,7 +14,9 @@ std::string BoardText(std::vector<std::string> rowsFromTop)
 {
     std::string text;
     for (int row = 0; row < 23; ++row)
-        text += (row < static_cast<int>(rowsFromTop.size()) ? rowsFromTop[static_cast<std::size_t>(row)] : "..........") + "\n";
+        text +=
+            (row < static_cast<int>(rowsFromTop.size()) ? rowsFromTop[static_cast<std::size_t>(row)] : "..........") +
+            "\n";
     return text;
 }
 

@@ -22,7 +22,8 @@ TStandinOptions GameOptions()
 // The game's window is open from time 0, its first piece there too.
 struct TDesktopFixture {
     explicit TDesktopFixture(const TStandinOptions& options = GameOptions(), TNanoseconds keyLatency = 1 * Ms)
-        : Game(options, 0, keyLatency, nullptr), Desktop(Clock, Game, 40 * Us, 3 * Us)
+        : Game(options, 0, keyLatency, nullptr),
+          Desktop(Clock, Game, 40 * Us, 3 * Us)
     {
     }
 

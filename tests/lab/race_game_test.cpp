@@ -93,8 +93,8 @@ TEST(RaceGame, HandlesKeysOneAtATimeAfterTheirLatency)
         game.KeySent(key, 1 * Ms);
     game.KeySent(KeyUp, 20 * Ms);
 
-    const std::pair<TNanoseconds, int> answeredBy[] = {
-        {3 * Ms - 1, 0}, {3 * Ms, 1}, {5 * Ms - 1, 1}, {5 * Ms, 2}, {7 * Ms, 3}, {22 * Ms - 1, 3}, {22 * Ms, 4}};
+    const std::pair<TNanoseconds, int> answeredBy[] = {{3 * Ms - 1, 0}, {3 * Ms, 1},      {5 * Ms - 1, 1}, {5 * Ms, 2},
+                                                       {7 * Ms, 3},     {22 * Ms - 1, 3}, {22 * Ms, 4}};
     for (const auto& [time, answered] : answeredBy) {
         game.CatchUp(time);
         EXPECT_EQ(game.KeysAnswered(), answered) << time;

@@ -155,8 +155,8 @@ TEST(Race, APlayTickThatOverrunsIsFollowedByOneTickAtOnceThenTheGrid)
 
 TEST(Race, TheSameSeedPlaysTheSameRaceAndAnotherSeedAnother)
 {
-    const TArgs args{"--read-us", "100", "--timer-ms", "15.6", "--gravity", "20", "--gravity-clock", "steady",
-                     "--pieces", "80"};
+    const TArgs args{"--read-us",       "100",    "--timer-ms", "15.6", "--gravity", "20",
+                     "--gravity-clock", "steady", "--pieces",   "80"};
     const TRun first = RunCommand(Joined(args, {"--seed", "4"}));
     const TRun again = RunCommand(Joined(args, {"--seed", "4"}));
     EXPECT_EQ(first.Status, 0);
@@ -196,9 +196,8 @@ class RaceWithAFault : public testing::TestWithParam<TFaultCase> {};
 
 TEST_P(RaceWithAFault, LogsItsEventsAndSendsNothingWrong)
 {
-    const TRaceResult race =
-        Race(Settings(Joined({"--read-us", "42", "--timer-ms", "10", "--gravity", "100", "--pieces", "40"},
-                             GetParam().Args)));
+    const TRaceResult race = Race(Settings(
+        Joined({"--read-us", "42", "--timer-ms", "10", "--gravity", "100", "--pieces", "40"}, GetParam().Args)));
     EXPECT_EQ(EventNames(race.Check), GetParam().Events);
     EXPECT_TRUE(race.Check.Problems.empty()) << Problems(race.Check);
 }
@@ -244,15 +243,14 @@ TEST_P(RaceOptionsAccepted, TakeDecimalsToTheNanosecond)
     EXPECT_EQ(settings.*(GetParam().Field), GetParam().Value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Durations, RaceOptionsAccepted,
-    testing::Values(TAcceptedCase{{"--timer-ms", "15.6"}, &TRaceSettings::TimerPeriod, 15600 * Us},
-                    TAcceptedCase{{"--timer-ms", "0.000001"}, &TRaceSettings::TimerPeriod, 1},
-                    TAcceptedCase{{"--read-us", "41.6"}, &TRaceSettings::ReadCost, 41600},
-                    TAcceptedCase{{"--read-us", "0.001"}, &TRaceSettings::ReadCost, 1},
-                    TAcceptedCase{{"--read-us", "0"}, &TRaceSettings::ReadCost, 0},
-                    TAcceptedCase{{"--key-us", "1000000"}, &TRaceSettings::KeyLatency, 1000 * Ms},
-                    TAcceptedCase{{"--call-us", "07.50"}, &TRaceSettings::CallCost, 7500}));
+INSTANTIATE_TEST_SUITE_P(Durations, RaceOptionsAccepted,
+                         testing::Values(TAcceptedCase{{"--timer-ms", "15.6"}, &TRaceSettings::TimerPeriod, 15600 * Us},
+                                         TAcceptedCase{{"--timer-ms", "0.000001"}, &TRaceSettings::TimerPeriod, 1},
+                                         TAcceptedCase{{"--read-us", "41.6"}, &TRaceSettings::ReadCost, 41600},
+                                         TAcceptedCase{{"--read-us", "0.001"}, &TRaceSettings::ReadCost, 1},
+                                         TAcceptedCase{{"--read-us", "0"}, &TRaceSettings::ReadCost, 0},
+                                         TAcceptedCase{{"--key-us", "1000000"}, &TRaceSettings::KeyLatency, 1000 * Ms},
+                                         TAcceptedCase{{"--call-us", "07.50"}, &TRaceSettings::CallCost, 7500}));
 
 TEST(RaceOptions, DefaultsAndTheGamesOwnOptions)
 {
@@ -283,9 +281,9 @@ TEST(RaceOptions, HelpListsEveryOption)
 {
     const TRun run = RunCommand({"--help"});
     EXPECT_EQ(run.Status, 0);
-    for (const char* option : {"--read-us", "--timer-ms", "--gravity ", "--key-us", "--call-us", "--guard",
-                               "--start-delay", "--seed", "--pieces", "--log", "--gravity-clock", "--pause-at",
-                               "--close-after", "--cell-width"})
+    for (const char* option :
+         {"--read-us", "--timer-ms", "--gravity ", "--key-us", "--call-us", "--guard", "--start-delay", "--seed",
+          "--pieces", "--log", "--gravity-clock", "--pause-at", "--close-after", "--cell-width"})
         EXPECT_NE(run.Output.find(option), std::string::npos) << option;
 }
 

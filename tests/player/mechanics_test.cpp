@@ -96,14 +96,9 @@ struct TDropCase {
 TEST(DropPiece, OnTheEmptyBoardEachShapeFitsItsColumnsAndRestsOnTheBottom)
 {
     const TDropCase cases[] = {
-        {"square", 1, 0, 0, 8, 21, 22},
-        {"lying four", 0, 0, 0, 6, 22, 22},
-        {"standing four", 0, 1, 0, 9, 19, 22},
-        {"L flat", 2, 0, 0, 7, 21, 22},
-        {"J upright", 3, 1, 0, 8, 20, 22},
-        {"T flat", 4, 2, 0, 7, 21, 22},
-        {"Z upright", 5, 3, 0, 8, 20, 22},
-        {"S flat", 6, 0, 0, 7, 21, 22},
+        {"square", 1, 0, 0, 8, 21, 22},    {"lying four", 0, 0, 0, 6, 22, 22}, {"standing four", 0, 1, 0, 9, 19, 22},
+        {"L flat", 2, 0, 0, 7, 21, 22},    {"J upright", 3, 1, 0, 8, 20, 22},  {"T flat", 4, 2, 0, 7, 21, 22},
+        {"Z upright", 5, 3, 0, 8, 20, 22}, {"S flat", 6, 0, 0, 7, 21, 22},
     };
     for (const TDropCase& drop : cases) {
         for (int column = -1; column <= 10; ++column) {
@@ -140,24 +135,15 @@ TEST(DropPiece, ComesToRestOnTheFirstFilledCellInItsPath)
     };
     const TCase cases[] = {
         {"square on a floor", BoardFromText({"#########."}), 1, 0, 0,
-         BoardFromText({"##........",
-                        "##........",
-                        "#########."})},
+         BoardFromText({"##........", "##........", "#########."})},
         {"square beside a lone block", BoardFromText({".........#"}), 1, 0, 0,
-         BoardFromText({"##........",
-                        "##.......#"})},
+         BoardFromText({"##........", "##.......#"})},
         {"standing four on a column", LeftColumnFrom(10), 0, 1, 0, LeftColumnFrom(6)},
         {"standing four fits exactly at the top", LeftColumnFrom(4), 0, 1, 0, LeftColumnFrom(0)},
-        {"does not pass a filled cell", BoardWith({{5, 2}}), 0, 1, 2, BoardWith({{5, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}})},
-        {"T upside down over a step",
-         BoardFromText({"#.........",
-                        "..........",
-                        ".........."}),
-         4, 2, 0,
-         BoardFromText({"###.......",
-                        "##........",
-                        "..........",
-                        ".........."})},
+        {"does not pass a filled cell", BoardWith({{5, 2}}), 0, 1, 2,
+         BoardWith({{5, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}})},
+        {"T upside down over a step", BoardFromText({"#.........", "..........", ".........."}), 4, 2, 0,
+         BoardFromText({"###.......", "##........", "..........", ".........."})},
     };
     for (const TCase& drop : cases) {
         TBoard board = drop.Before;
@@ -175,30 +161,17 @@ TEST(DropPiece, ABlockedEntryRowLeavesTheBoardUnchanged)
 
 TEST(ClearFullLines, RemovesAFullRowAndMovesTheRowsAboveDown)
 {
-    TBoard board = BoardFromText({"#.........",
-                                  "##........",
-                                  "##########"});
+    TBoard board = BoardFromText({"#.........", "##........", "##########"});
     EXPECT_EQ(ClearFullLines(board), 1);
-    EXPECT_EQ(board, BoardFromText({"#.........",
-                                    "##........"}));
+    EXPECT_EQ(board, BoardFromText({"#.........", "##........"}));
 }
 
 TEST(ClearFullLines, RemovesSeveralRowsKeepingTheOrderOfTheRest)
 {
-    TBoard board = BoardFromText({"#.........",
-                                  ".#........",
-                                  "##########",
-                                  "##########",
-                                  "..#.......",
-                                  "##########",
-                                  "...#......",
-                                  "....#....."});
+    TBoard board = BoardFromText({"#.........", ".#........", "##########", "##########", "..#.......", "##########",
+                                  "...#......", "....#....."});
     EXPECT_EQ(ClearFullLines(board), 3);
-    EXPECT_EQ(board, BoardFromText({"#.........",
-                                    ".#........",
-                                    "..#.......",
-                                    "...#......",
-                                    "....#....."}));
+    EXPECT_EQ(board, BoardFromText({"#.........", ".#........", "..#.......", "...#......", "....#....."}));
 }
 
 TEST(ClearFullLines, LeavesABoardWithoutFullRowsAlone)

@@ -12,11 +12,7 @@ using test::LeftColumnFrom;
 
 TBoard MixedBoard()
 {
-    return BoardFromText({"........#.",
-                          "...##.....",
-                          "#..##...#.",
-                          "##.#....##",
-                          "##.##.#.##"});
+    return BoardFromText({"........#.", "...##.....", "#..##...#.", "##.#....##", "##.##.#.##"});
 }
 
 TEST(RateBoard, ScoresTheWorkedExamples)
@@ -28,21 +24,10 @@ TEST(RateBoard, ScoresTheWorkedExamples)
     } cases[] = {
         {"empty board", 0, TBoard{}},
         {"one cell in the corner", -2, BoardFromText({"#........."})},
-        {"square against the left wall", -12,
-         BoardFromText({"##........",
-                        "##........"})},
-        {"column with a hole", -37,
-         BoardFromText({"....#.....",
-                        "..........",
-                        "....#....."})},
-        {"one line and a cell", 997,
-         BoardFromText({"...#......",
-                        "##########"})},
-        {"two lines leaving a well", 1975,
-         BoardFromText({".....#....",
-                        "#####.####",
-                        "##########",
-                        "##########"})},
+        {"square against the left wall", -12, BoardFromText({"##........", "##........"})},
+        {"column with a hole", -37, BoardFromText({"....#.....", "..........", "....#....."})},
+        {"one line and a cell", 997, BoardFromText({"...#......", "##########"})},
+        {"two lines leaving a well", 1975, BoardFromText({".....#....", "#####.####", "##########", "##########"})},
         {"column up to the top", -1058, LeftColumnFrom(0)},
         {"mixed stack", -168, MixedBoard()},
     };

@@ -19,7 +19,11 @@ namespace {
 class TRunningGame final : public IBoardSource, public IKeySink {
 public:
     TRunningGame(const TBoard& field, int period, int phase, int keyReads, std::mt19937& random)
-        : FGame(field, false), FPeriod(period), FNextStep(phase), FKeyReads(keyReads), FRandom(random)
+        : FGame(field, false),
+          FPeriod(period),
+          FNextStep(phase),
+          FKeyReads(keyReads),
+          FRandom(random)
     {
         Deal();
     }

@@ -11,13 +11,16 @@ namespace tessolan {
 namespace {
 
 using test::DrawPiece;
+using test::FullBoard;
 using test::TFakeBoardSource;
 using test::TFakeKeySink;
-using test::FullBoard;
 
 using TKeys = std::vector<std::uint8_t>;
 
-TKeys Repeat(std::uint8_t key, int times) { return TKeys(static_cast<std::size_t>(times), key); }
+TKeys Repeat(std::uint8_t key, int times)
+{
+    return TKeys(static_cast<std::size_t>(times), key);
+}
 
 TKeys Join(std::initializer_list<TKeys> parts)
 {
@@ -215,7 +218,8 @@ TEST(PlayTurn, TheFollowGuardSendsOnlyWhileThePieceHasOnlyFallenAndTheKeysStillF
         {"the piece fell two rows", {WithPiece(stack, piece, 0, 2, SpawnColumn)}, true, 2},
         {"read across a step, then whole",
          {Torn(spawned, WithPiece(stack, piece, 0, 1, SpawnColumn), 1), WithPiece(stack, piece, 0, 1, SpawnColumn)},
-         true, 3},
+         true,
+         3},
         {"read across a step every time", {Torn(spawned, WithPiece(stack, piece, 0, 1, SpawnColumn), 1)}, false, 4},
         {"the piece turned", {WithPiece(stack, piece, 1, 0, SpawnColumn)}, false, 4},
         {"the piece stepped sideways", {WithPiece(stack, piece, 0, 0, SpawnColumn - 1)}, false, 4},

@@ -15,21 +15,24 @@ namespace {
 
 using TBytes = std::vector<std::uint8_t>;
 
-TBytes ReadResource(const std::string& name) {
+TBytes ReadResource(const std::string& name)
+{
     std::ifstream file(std::filesystem::path(TESSOLAN_RESOURCES_DIR) / name, std::ios::binary);
     return TBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::uint32_t U16(const TBytes& bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes.at(at)) |
-           static_cast<std::uint32_t>(bytes.at(at + 1)) << 8;
+std::uint32_t U16(const TBytes& bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(bytes.at(at)) | static_cast<std::uint32_t>(bytes.at(at + 1)) << 8;
 }
 
-std::uint32_t U32(const TBytes& bytes, std::size_t at) {
+std::uint32_t U32(const TBytes& bytes, std::size_t at)
+{
     return U16(bytes, at) | U16(bytes, at + 2) << 16;
 }
 
-std::string Tag(const TBytes& bytes, std::size_t at) {
+std::string Tag(const TBytes& bytes, std::size_t at)
+{
     const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(at);
     return {first, first + 4};
 }
@@ -46,7 +49,8 @@ constexpr std::size_t BmpCompression = 30;
 constexpr std::size_t BmpPalette = 54;
 
 // The colour of a pixel as 0xRRGGBB, with y counted from the top of the picture.
-std::uint32_t Pixel(const TBytes& bmp, std::uint32_t x, std::uint32_t y) {
+std::uint32_t Pixel(const TBytes& bmp, std::uint32_t x, std::uint32_t y)
+{
     const std::uint32_t width = U32(bmp, BmpWidth);
     const std::uint32_t height = U32(bmp, BmpHeight);
     const std::uint32_t bits = U16(bmp, BmpBits);
@@ -63,9 +67,18 @@ std::uint32_t Pixel(const TBytes& bmp, std::uint32_t x, std::uint32_t y) {
     return U16(bmp, colour) | static_cast<std::uint32_t>(bmp.at(colour + 2)) << 16;
 }
 
-std::uint32_t Red(std::uint32_t rgb) { return rgb >> 16; }
-std::uint32_t Green(std::uint32_t rgb) { return rgb >> 8 & 0xFF; }
-std::uint32_t Blue(std::uint32_t rgb) { return rgb & 0xFF; }
+std::uint32_t Red(std::uint32_t rgb)
+{
+    return rgb >> 16;
+}
+std::uint32_t Green(std::uint32_t rgb)
+{
+    return rgb >> 8 & 0xFF;
+}
+std::uint32_t Blue(std::uint32_t rgb)
+{
+    return rgb & 0xFF;
+}
 
 constexpr std::uint32_t Black = 0x000000;
 constexpr std::uint32_t Silver = 0xC0C0C0;
@@ -79,7 +92,8 @@ struct TPictureCase {
     std::uint32_t SeeThrough;
 };
 
-TEST(SkinPictures, AreBottomUpUncompressedBitmapsOfTheirSizeWithTheirSeeThroughColourBottomLeft) {
+TEST(SkinPictures, AreBottomUpUncompressedBitmapsOfTheirSizeWithTheirSeeThroughColourBottomLeft)
+{
     const TPictureCase cases[] = {
         {"formback.bmp", 180, 180, 24, 97'254, Black},
         {"on.bmp", 40, 16, 24, 1'974, Black},
@@ -105,7 +119,8 @@ TEST(SkinPictures, AreBottomUpUncompressedBitmapsOfTheirSizeWithTheirSeeThroughC
     }
 }
 
-TEST(SkinPictures, BackgroundIsBlackOnlyOutsideTheWindowCircle) {
+TEST(SkinPictures, BackgroundIsBlackOnlyOutsideTheWindowCircle)
+{
     const TBytes bmp = ReadResource("formback.bmp");
     ASSERT_EQ(bmp.size(), 97'254u);
     // The window's region keeps pixels up to 88.06 from the centre; 89 leaves a margin.
@@ -118,8 +133,7 @@ TEST(SkinPictures, BackgroundIsBlackOnlyOutsideTheWindowCircle) {
         }
     }
     EXPECT_EQ(blackInside, 0);
-    for (const auto& [x, y] :
-         {std::pair{0u, 0u}, std::pair{179u, 0u}, std::pair{0u, 179u}, std::pair{179u, 179u}}) {
+    for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{179u, 0u}, std::pair{0u, 179u}, std::pair{179u, 179u}}) {
         EXPECT_EQ(Pixel(bmp, x, y), Black) << x << "," << y;
     }
     const std::uint32_t middle = Pixel(bmp, 90, 90);
@@ -127,7 +141,8 @@ TEST(SkinPictures, BackgroundIsBlackOnlyOutsideTheWindowCircle) {
     EXPECT_GT(Blue(middle), Green(middle));
 }
 
-TEST(SkinPictures, SwitchLettersAreGreenForOnAndRedForOff) {
+TEST(SkinPictures, SwitchLettersAreGreenForOnAndRedForOff)
+{
     struct TCase {
         const char* File;
         std::uint32_t (*Main)(std::uint32_t);
@@ -153,18 +168,18 @@ TEST(SkinPictures, SwitchLettersAreGreenForOnAndRedForOff) {
     }
 }
 
-TEST(SkinPictures, CloseGlyphIsARedCrossOnSilverWithTheStandardSixteenColours) {
+TEST(SkinPictures, CloseGlyphIsARedCrossOnSilverWithTheStandardSixteenColours)
+{
     const TBytes bmp = ReadResource("close.bmp");
     ASSERT_EQ(bmp.size(), 246u);
-    const std::uint32_t vga[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                   0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                   0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    const std::uint32_t vga[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                                   0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     for (std::size_t i = 0; i < 16; ++i) {
         EXPECT_EQ(U32(bmp, BmpPalette + 4 * i), vga[i]) << i;
     }
     // Both diagonals cross the middle, so the centre and all four quarters carry red.
-    for (const auto& [x, y] : {std::pair{7u, 7u}, std::pair{4u, 4u}, std::pair{11u, 4u},
-                               std::pair{4u, 11u}, std::pair{11u, 11u}}) {
+    for (const auto& [x, y] :
+         {std::pair{7u, 7u}, std::pair{4u, 4u}, std::pair{11u, 4u}, std::pair{4u, 11u}, std::pair{11u, 11u}}) {
         const std::uint32_t rgb = Pixel(bmp, x, y);
         EXPECT_GT(Red(rgb), 0u) << x << "," << y;
         EXPECT_EQ(rgb & 0x00FFFF, 0u) << x << "," << y;
@@ -173,7 +188,8 @@ TEST(SkinPictures, CloseGlyphIsARedCrossOnSilverWithTheStandardSixteenColours) {
     EXPECT_EQ(Pixel(bmp, 1, 7), Silver);
 }
 
-TEST(ProgramIcon, HoldsOneSixteenColourImageOfThirtyTwoPixelsWithASeeThroughMask) {
+TEST(ProgramIcon, HoldsOneSixteenColourImageOfThirtyTwoPixelsWithASeeThroughMask)
+{
     const TBytes ico = ReadResource("tessolan.ico");
     constexpr std::size_t image = 22;
     constexpr std::size_t colourRows = image + 40 + 16 * 4;
@@ -206,7 +222,8 @@ TEST(ProgramIcon, HoldsOneSixteenColourImageOfThirtyTwoPixelsWithASeeThroughMask
 constexpr std::size_t WaveHeaderSize = 44;
 constexpr std::size_t SoundSamples = 202'533;
 
-TEST(HiddenSound, IsAnEightBitMonoRiffWaveWithTheExactSizes) {
+TEST(HiddenSound, IsAnEightBitMonoRiffWaveWithTheExactSizes)
+{
     const TBytes wav = ReadResource("hidden.wav");
     ASSERT_EQ(wav.size(), 202'577u);
     EXPECT_EQ(Tag(wav, 0), "RIFF");
@@ -224,7 +241,8 @@ TEST(HiddenSound, IsAnEightBitMonoRiffWaveWithTheExactSizes) {
     EXPECT_EQ(U32(wav, 40), SoundSamples);
 }
 
-TEST(HiddenSound, StartsAndEndsInSilenceAndPlaysLoudlyWithoutClippingBetween) {
+TEST(HiddenSound, StartsAndEndsInSilenceAndPlaysLoudlyWithoutClippingBetween)
+{
     const TBytes wav = ReadResource("hidden.wav");
     ASSERT_EQ(wav.size(), WaveHeaderSize + SoundSamples);
     const std::vector<std::uint8_t> samples(wav.begin() + WaveHeaderSize, wav.end());

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "win32/system_handles.h"
 #include "tests/soak/process_counts.h"
+#include "win32/system_handles.h"
 
 namespace {
 
@@ -87,9 +87,9 @@ int main(int argc, char* argv[])
         privateKib = *counts.PrivateBytes / 1024;
     std::printf("pid=%lu gdi=%s window_dcs=%s user=%s handles=%s private_kib=%s gdi_source=%s user_source=%s "
                 "handles_source=%s private_source=%s\n",
-        *processId, Field(counts.GdiObjects).c_str(), Field(counts.WindowDCs).c_str(), Field(counts.UserObjects).c_str(),
-        Field(counts.Handles).c_str(),
-        Field(privateKib).c_str(), counts.GdiSource.c_str(), counts.UserSource.c_str(), counts.HandlesSource.c_str(),
-        counts.PrivateSource.c_str());
+                *processId, Field(counts.GdiObjects).c_str(), Field(counts.WindowDCs).c_str(),
+                Field(counts.UserObjects).c_str(), Field(counts.Handles).c_str(), Field(privateKib).c_str(),
+                counts.GdiSource.c_str(), counts.UserSource.c_str(), counts.HandlesSource.c_str(),
+                counts.PrivateSource.c_str());
     return 0;
 }

@@ -70,7 +70,8 @@ std::optional<TGdiTableCounts> CountGdiTableEntries(HANDLE process, DWORD proces
     if (!ReadRemote(process, peb + GdiTableOffsetInPeb, &table, sizeof(table)) || table == 0)
         return std::nullopt;
     std::vector<TGdiTableEntry> entries(GdiTableEntries);
-    if (!ReadRemote(process, static_cast<std::uintptr_t>(table), entries.data(), entries.size() * sizeof(TGdiTableEntry)))
+    if (!ReadRemote(process, static_cast<std::uintptr_t>(table), entries.data(),
+                    entries.size() * sizeof(TGdiTableEntry)))
         return std::nullopt;
 
     // Owner 0 is what Wine writes on every entry and Windows on shared (stock) objects.
@@ -99,8 +100,7 @@ std::optional<DWORD> CountSystemHandles(DWORD processId)
     NTSTATUS status = StatusInfoLengthMismatch;
     while (status == StatusInfoLengthMismatch && buffer.size() <= MaxHandleListBytes) {
         ULONG needed = 0;
-        status = query(SystemExtendedHandleInformation, buffer.data(),
-            static_cast<ULONG>(buffer.size()), &needed);
+        status = query(SystemExtendedHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
         if (status == StatusInfoLengthMismatch)
             buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed));
     }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "player/turn.h"
-#include "standin/standin_session.h"
 #include "standin/game_log_check.h"
+#include "standin/standin_session.h"
 
 namespace tessolan {
 namespace {

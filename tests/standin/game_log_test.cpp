@@ -51,7 +51,8 @@ TEST(GameLog, EachPieceStartsWithNoKeysAndItsOwnField)
     log.GravityStep();
     log.PieceLanded({21, 5, 0, 0}, 0);
 
-    EXPECT_EQ(out.str(), "piece=6 keys= slot=0 column=5 row=21 lines=0 gravity=yes board=" + test::FieldText(second) + "\n");
+    EXPECT_EQ(out.str(),
+              "piece=6 keys= slot=0 column=5 row=21 lines=0 gravity=yes board=" + test::FieldText(second) + "\n");
 }
 
 struct TGravityCase {
@@ -112,8 +113,9 @@ TEST(GameLog, AnEventBetweenKeysLeavesThePieceLineAsItWas)
     log.Event("restored", {{"keys", "1"}});
     log.KeyReceived(KeyDown);
     log.PieceLanded({21, 4, 1, 0}, 0);
-    EXPECT_EQ(out.str(), "event restored keys=1\npiece=3 keys=UP,DOWN slot=1 column=4 row=21 lines=0 gravity=no board=" +
-                             std::string(230, '0') + "\n");
+    EXPECT_EQ(out.str(),
+              "event restored keys=1\npiece=3 keys=UP,DOWN slot=1 column=4 row=21 lines=0 gravity=no board=" +
+                  std::string(230, '0') + "\n");
 }
 
 TEST(GameLog, EveryLineReachesTheFileBeforeTheNextEvent)

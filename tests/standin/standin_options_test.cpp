@@ -45,11 +45,39 @@ TEST(StandinOptions, NoOptionsGiveTheDefaultGame)
 
 TEST(StandinOptions, EveryOptionSetsItsOwnField)
 {
-    const TParsedOptions parsed = ParseStandinOptions(
-        {"--cell-width", "12", "--cell-height", "16", "--board-left", "20", "--board-top", "9", "--frame", "3",
-         "--gap", "4", "--background", "102030", "--frame-color", "a0B0c0", "--empty-color", "050607", "--floor",
-         "--gravity", "0", "--seed", "18446744073709551615", "--bag", "--pieces", "40", "--log", "C:\\tmp\\game.log",
-         "--exit-at-end", "--start-delay", "1500", "--gravity-clock", "steady"});
+    const TParsedOptions parsed = ParseStandinOptions({"--cell-width",
+                                                       "12",
+                                                       "--cell-height",
+                                                       "16",
+                                                       "--board-left",
+                                                       "20",
+                                                       "--board-top",
+                                                       "9",
+                                                       "--frame",
+                                                       "3",
+                                                       "--gap",
+                                                       "4",
+                                                       "--background",
+                                                       "102030",
+                                                       "--frame-color",
+                                                       "a0B0c0",
+                                                       "--empty-color",
+                                                       "050607",
+                                                       "--floor",
+                                                       "--gravity",
+                                                       "0",
+                                                       "--seed",
+                                                       "18446744073709551615",
+                                                       "--bag",
+                                                       "--pieces",
+                                                       "40",
+                                                       "--log",
+                                                       "C:\\tmp\\game.log",
+                                                       "--exit-at-end",
+                                                       "--start-delay",
+                                                       "1500",
+                                                       "--gravity-clock",
+                                                       "steady"});
     ASSERT_EQ(parsed.Outcome, TParseOutcome::Run) << parsed.Error;
     const TStandinOptions& options = parsed.Options;
     EXPECT_EQ(options.CellWidth, 12);
@@ -119,11 +147,11 @@ TEST(StandinOptions, HelpIsAskedForAnywhereInTheLine)
     EXPECT_EQ(ParseStandinOptions({"--floor", "--help"}).Outcome, TParseOutcome::Help);
     EXPECT_EQ(ParseStandinOptions({"-h"}).Outcome, TParseOutcome::Help);
     const std::string usage = StandinUsage();
-    for (const char* option : {"--cell-width", "--cell-height", "--board-left", "--board-top", "--frame ", "--gap",
-                               "--background", "--frame-color", "--empty-color", "--floor", "--gravity", "--seed",
-                               "--bag", "--pieces", "--log", "--exit-at-end", "--start-delay", "--gravity-clock",
-                               "--hang-at", "--hang-ms", "--minimise-at", "--minimise-ms", "--close-after",
-                               "--pause-at", "--pause-ms"})
+    for (const char* option : {"--cell-width",  "--cell-height", "--board-left",    "--board-top",   "--frame ",
+                               "--gap",         "--background",  "--frame-color",   "--empty-color", "--floor",
+                               "--gravity",     "--seed",        "--bag",           "--pieces",      "--log",
+                               "--exit-at-end", "--start-delay", "--gravity-clock", "--hang-at",     "--hang-ms",
+                               "--minimise-at", "--minimise-ms", "--close-after",   "--pause-at",    "--pause-ms"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -161,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRejectedCase{"not a number", {"--cell-width", "wide"}, "--cell-width needs a whole number"},
         TRejectedCase{"trailing junk", {"--cell-width", "15px"}, "--cell-width needs a whole number"},
         TRejectedCase{"signed", {"--gravity", "-5"}, "--gravity needs a whole number"},
-        TRejectedCase{"gravity below the timer minimum", {"--gravity", "9"}, "--gravity must be 0 (off) or at least 10"},
+        TRejectedCase{
+            "gravity below the timer minimum", {"--gravity", "9"}, "--gravity must be 0 (off) or at least 10"},
         TRejectedCase{"unknown gravity clock", {"--gravity-clock", "wall"}, "--gravity-clock needs piece or steady"},
         TRejectedCase{"zero cell", {"--cell-height", "0"}, "--cell-height needs a whole number from 1"},
         TRejectedCase{"zero pieces", {"--pieces", "0"}, "--pieces needs a whole number from 1"},
@@ -171,9 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
         TRejectedCase{"not hex", {"--empty-color", "12345G"}, "--empty-color needs a colour"},
         TRejectedCase{"empty log name", {"--log", ""}, "--log needs a file name"},
         TRejectedCase{"hang without its duration", {"--hang-at", "3"}, "--hang-at and --hang-ms go together"},
-        TRejectedCase{"minimise without its piece", {"--minimise-ms", "500"}, "--minimise-at and --minimise-ms go together"},
+        TRejectedCase{
+            "minimise without its piece", {"--minimise-ms", "500"}, "--minimise-at and --minimise-ms go together"},
         TRejectedCase{"pause without its duration", {"--pause-at", "2"}, "--pause-at and --pause-ms go together"},
-        TRejectedCase{"fault twice", {"--close-after", "2", "--close-after", "3"}, "--close-after may be given only once"},
+        TRejectedCase{
+            "fault twice", {"--close-after", "2", "--close-after", "3"}, "--close-after may be given only once"},
         TRejectedCase{"zero piece", {"--close-after", "0"}, "--close-after needs a whole number from 1"},
         TRejectedCase{"zero duration", {"--hang-at", "1", "--hang-ms", "0"}, "--hang-ms needs a whole number from 1"},
         TRejectedCase{"duration over an hour",

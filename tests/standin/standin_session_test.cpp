@@ -161,7 +161,8 @@ TEST(StandinSession, TheFloorShowsAsFilledCellsInTheLoggedField)
     TStandinSession session(true, Seed, false, 0, &out);
     session.Start();
     session.Key(KeyDown);
-    EXPECT_EQ(test::FieldText(PieceLine(test::LogLines(out.str()).at(0)).Field), std::string(220, '0') + std::string(10, '1'));
+    EXPECT_EQ(test::FieldText(PieceLine(test::LogLines(out.str()).at(0)).Field),
+              std::string(220, '0') + std::string(10, '1'));
 }
 
 TEST(StandinSessionFaults, EachIsDueOnlyAsItsPieceAppears)

@@ -70,17 +70,15 @@ TEST_P(ThrownWindow, SlowDownByFivePerTickTruncatedPerAxis)
     EXPECT_FALSE(motion.Floating());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DragThrow, ThrownWindow,
-    testing::Values(TGlideCase{"Right23", 23, 0, {{18, 0}, {13, 0}, {8, 0}, {3, 0}}},
-                    TGlideCase{"Left23", -23, 0, {{-18, 0}, {-13, 0}, {-8, 0}, {-3, 0}}},
-                    TGlideCase{"Up23", 0, -23, {{0, -18}, {0, -13}, {0, -8}, {0, -3}}},
-                    TGlideCase{"Down23", 0, 23, {{0, 18}, {0, 13}, {0, 8}, {0, 3}}},
-                    TGlideCase{"RightAndDown", 10, 20, {{7, 15}, {5, 11}, {3, 6}, {1, 2}}},
-                    TGlideCase{"LeftAndUp", -10, -20, {{-7, -15}, {-5, -11}, {-3, -6}, {-1, -2}}},
-                    TGlideCase{"SixPixels", 6, 0, {{1, 0}}},
-                    TGlideCase{"FivePixels", 3, -4, {}}),
-    TCaseName());
+INSTANTIATE_TEST_SUITE_P(DragThrow, ThrownWindow,
+                         testing::Values(TGlideCase{"Right23", 23, 0, {{18, 0}, {13, 0}, {8, 0}, {3, 0}}},
+                                         TGlideCase{"Left23", -23, 0, {{-18, 0}, {-13, 0}, {-8, 0}, {-3, 0}}},
+                                         TGlideCase{"Up23", 0, -23, {{0, -18}, {0, -13}, {0, -8}, {0, -3}}},
+                                         TGlideCase{"Down23", 0, 23, {{0, 18}, {0, 13}, {0, 8}, {0, 3}}},
+                                         TGlideCase{"RightAndDown", 10, 20, {{7, 15}, {5, 11}, {3, 6}, {1, 2}}},
+                                         TGlideCase{"LeftAndUp", -10, -20, {{-7, -15}, {-5, -11}, {-3, -6}, {-1, -2}}},
+                                         TGlideCase{"SixPixels", 6, 0, {{1, 0}}}, TGlideCase{"FivePixels", 3, -4, {}}),
+                         TCaseName());
 
 TEST(DragThrow, AnglesRunCounterClockwiseFromTheRightWithUpwardPositive)
 {
@@ -122,14 +120,21 @@ TEST_P(GlideNearEdges, KeepsTheWindowInsideTheWorkArea)
 
 INSTANTIATE_TEST_SUITE_P(
     DragThrow, GlideNearEdges,
-    testing::Values(
-        TClampCase{"RightEdgeHoldsForAllFourTicks", {610, 100}, 23, 0, {0, 0, 800, 572},
-                   {{620, 100}, {620, 100}, {620, 100}, {620, 100}}},
-        TClampCase{"SlidesAlongTheBottomEdge", {100, 380}, 10, 20, {0, 0, 800, 572},
-                   {{107, 392}, {112, 392}, {115, 392}, {116, 392}}},
-        TClampCase{"PulledInsideFromBeyondTheTopLeft", {-50, -30}, 6, 0, {0, 0, 800, 572}, {{0, 0}}},
-        TClampCase{"TopLeftWinsInATooSmallArea", {5, 5}, 6, 0, {0, 0, 100, 100}, {{0, 0}}},
-        TClampCase{"AreaNotAtTheOrigin", {1000, 200}, -6, 0, {1024, 0, 2048, 740}, {{1024, 200}}}),
+    testing::Values(TClampCase{"RightEdgeHoldsForAllFourTicks",
+                               {610, 100},
+                               23,
+                               0,
+                               {0, 0, 800, 572},
+                               {{620, 100}, {620, 100}, {620, 100}, {620, 100}}},
+                    TClampCase{"SlidesAlongTheBottomEdge",
+                               {100, 380},
+                               10,
+                               20,
+                               {0, 0, 800, 572},
+                               {{107, 392}, {112, 392}, {115, 392}, {116, 392}}},
+                    TClampCase{"PulledInsideFromBeyondTheTopLeft", {-50, -30}, 6, 0, {0, 0, 800, 572}, {{0, 0}}},
+                    TClampCase{"TopLeftWinsInATooSmallArea", {5, 5}, 6, 0, {0, 0, 100, 100}, {{0, 0}}},
+                    TClampCase{"AreaNotAtTheOrigin", {1000, 200}, -6, 0, {1024, 0, 2048, 740}, {{1024, 200}}}),
     TCaseName());
 
 TEST(DragThrow, MoveAtTheGrabPointKeepsTheWindowAndTheLastMovement)
@@ -163,11 +168,21 @@ TEST_P(MotionStateTable, FollowTheStateTable)
     ASSERT_FALSE(motion.Dragging() || motion.Floating());
     for (TEvent event : GetParam().Events) {
         switch (event) {
-        case TEvent::LeftPress: motion.MouseDown(TMouseButton::mbLeft, LeftHeld, 10, 10); break;
-        case TEvent::RightPress: motion.MouseDown(TMouseButton::mbRight, {TShift::ssRight}, 10, 10); break;
-        case TEvent::Release: motion.MouseUp(); break;
-        case TEvent::Move: motion.MouseMove(10, 10, {0, 0}); break;
-        case TEvent::Tick: motion.GlideTick({0, 0}, WindowSize, AreaOf(WideArea)); break;
+        case TEvent::LeftPress:
+            motion.MouseDown(TMouseButton::mbLeft, LeftHeld, 10, 10);
+            break;
+        case TEvent::RightPress:
+            motion.MouseDown(TMouseButton::mbRight, {TShift::ssRight}, 10, 10);
+            break;
+        case TEvent::Release:
+            motion.MouseUp();
+            break;
+        case TEvent::Move:
+            motion.MouseMove(10, 10, {0, 0});
+            break;
+        case TEvent::Tick:
+            motion.GlideTick({0, 0}, WindowSize, AreaOf(WideArea));
+            break;
         }
     }
     EXPECT_EQ(motion.Dragging(), GetParam().Dragging);
