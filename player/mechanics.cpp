@@ -47,14 +47,6 @@ int MaskWidth(const TPieceMask& mask)
     return width;
 }
 
-int MaskHeight(const TPieceMask& mask)
-{
-    int height = 0;
-    while (height < MaskSize && !MaskRowEmpty(mask, height))
-        ++height;
-    return height;
-}
-
 bool RowFull(const TBoard& board, int row)
 {
     for (int c = 0; c < BoardColumns; ++c)
@@ -64,6 +56,14 @@ bool RowFull(const TBoard& board, int row)
 }
 
 } // namespace
+
+int MaskHeight(const TPieceMask& mask)
+{
+    int height = 0;
+    while (height < MaskSize && !MaskRowEmpty(mask, height))
+        ++height;
+    return height;
+}
 
 int IdentifyPiece(const TBoard& board, int column, int row)
 {
@@ -75,18 +75,9 @@ int IdentifyPiece(const TBoard& board, int column, int row)
 
 bool PieceFits(const TBoard& board, const TPieceMask& mask, int column, int row)
 {
-    for (int r = 0; r < MaskSize; ++r) {
-        for (int c = 0; c < MaskSize; ++c) {
-            if (mask(r, c) == 0)
-                continue;
-            const int boardRow = row + r;
-            const int boardColumn = column + c;
-            if (boardRow < 0 || boardRow >= BoardRows || boardColumn < 0 || boardColumn >= BoardColumns ||
-                board(boardRow, boardColumn) != 0)
-                return false;
-        }
-    }
-    return true;
+    // The shape fills its box from the top-left corner, so its width and height bound it.
+    return column >= 0 && row >= 0 && column <= BoardColumns - MaskWidth(mask) && row <= BoardRows - MaskHeight(mask) &&
+           !Collides(board, mask, column, row);
 }
 
 void LiftPiece(TBoard& board, int piece, int column, int row)
@@ -115,12 +106,16 @@ bool DropPiece(const TPieceMask& mask, TBoard& board, int column)
     const int restingRow = row - 1;
     if (restingRow < 0)
         return false;
+    PlacePiece(mask, board, column, restingRow);
+    return true;
+}
 
+void PlacePiece(const TPieceMask& mask, TBoard& board, int column, int row)
+{
     for (int r = 0; r < MaskSize; ++r)
         for (int c = 0; c < MaskSize; ++c)
             if (mask(r, c) != 0)
-                board(restingRow + r, column + c) = 1;
-    return true;
+                board(row + r, column + c) = 1;
 }
 
 int ClearFullLines(TBoard& board)

@@ -10,16 +10,8 @@ namespace {
 
 TBoard WithPiece(TBoard board, const TPieceMask& mask, int column, int row)
 {
-    for (int r = 0; r < MaskSize; ++r)
-        for (int c = 0; c < MaskSize; ++c)
-            if (mask(r, c) != 0)
-                board(row + r, column + c) = 1;
+    PlacePiece(mask, board, column, row);
     return board;
-}
-
-bool SameCells(const TBoard& a, const TBoard& b)
-{
-    return std::ranges::equal(a.Cells, b.Cells, [](std::uint8_t x, std::uint8_t y) { return (x != 0) == (y != 0); });
 }
 
 // Turning on the spawn column, then stepping sideways to the chosen column, all on one row.
@@ -42,7 +34,7 @@ std::optional<int> FindFallenPiece(const TBoard& stack, int piece, const TBoard&
     const TPieceMask& mask = PieceShapes[piece][0];
     // Rows are tried downwards, and the search ends where the piece could not have passed.
     for (int row = 0; PieceFits(stack, mask, SpawnColumn, row); ++row)
-        if (SameCells(board, WithPiece(stack, mask, SpawnColumn, row)))
+        if (board == WithPiece(stack, mask, SpawnColumn, row))
             return row;
     return std::nullopt;
 }

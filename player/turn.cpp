@@ -46,16 +46,6 @@ bool SpawnBoxUnchanged(IBoardSource& source, const TSpawnBox& captured)
 // differs again.
 constexpr int FollowReads = 3;
 
-int SpawnShapeHeight(int piece)
-{
-    int height = 0;
-    for (int row = 0; row < MaskSize; ++row)
-        for (int column = 0; column < MaskSize; ++column)
-            if (PieceShapes[piece][0](row, column) != 0)
-                height = row + 1;
-    return height;
-}
-
 // Reads the board again until it shows the stack decided on with the piece fallen straight
 // down, then checks that the keys still fit wherever the piece may be by the time they come.
 // The reads go row by row, so the piece was last seen at the end of its bottom row, and how
@@ -68,7 +58,7 @@ bool FollowedKeysFit(IBoardSource& source, const TBoard& stack, const TTurnResul
         if (!source.CaptureBoard(again))
             return false;
         if (const std::optional<int> row = FindFallenPiece(stack, decided.Piece, again)) {
-            const int readsToPiece = (*row + SpawnShapeHeight(decided.Piece)) * BoardColumns;
+            const int readsToPiece = (*row + MaskHeight(PieceShapes[decided.Piece][0])) * BoardColumns;
             const int lastRow =
                 *row + RowsStillToFall(*row, readsSinceSpawnRow + readsToPiece, BoardCellCount - readsToPiece);
             return KeysFitOnRows(stack, decided.Piece, decided.Column, decided.Rotation, *row, lastRow);
