@@ -53,14 +53,7 @@ drag_main_to() {
     dy=$((dy - last_dy))
     press_at "$main" 40 90
     sleep 0.05
-    while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
-        local step_x step_y
-        step_x=$(clamp "$dx" 20)
-        step_y=$(clamp "$dy" 20)
-        move_by "$step_x" "$step_y"
-        dx=$((dx - step_x))
-        dy=$((dy - step_y))
-    done
+    creep_by "$dx" "$dy" 20
     # Kept apart from the steps, so that the last movement is short and throws nothing.
     sleep 0.1
     [ "$last_dx $last_dy" = "0 0" ] || move_by "$last_dx" "$last_dy"

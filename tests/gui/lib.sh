@@ -212,13 +212,14 @@ move_by() {
     sleep 0.03
 }
 
-# creep_by DX DY: moves the pointer in steps of at most 2 pixels per axis, one event each,
-# so that a release afterwards throws nothing (a throw needs a last movement of 6 pixels).
+# creep_by DX DY [STEP]: moves the pointer in steps of at most STEP pixels per axis (2 unless
+# given), one event each; with 2, a release afterwards throws nothing (a throw needs a last
+# movement of 6 pixels).
 creep_by() {
-    local dx=$1 dy=$2 sx sy
+    local dx=$1 dy=$2 step=${3:-2} sx sy
     while [ "$dx" -ne 0 ] || [ "$dy" -ne 0 ]; do
-        sx=$(clamp "$dx" 2)
-        sy=$(clamp "$dy" 2)
+        sx=$(clamp "$dx" "$step")
+        sy=$(clamp "$dy" "$step")
         move_by "$sx" "$sy"
         dx=$((dx - sx))
         dy=$((dy - sy))
