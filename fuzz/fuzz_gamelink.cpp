@@ -172,7 +172,8 @@ void CheckCapture(TFakeWindowSystem& windows, const TShownPicture& shown, const 
     windows.ForgetReads();
     TBoard board;
     board.Cells.fill(0xAA);
-    bool captured = link.CaptureBoard(board);
+    TCaptureTimes times;
+    bool captured = link.CaptureBoard(board, times);
     bool inside = CheckPlayReads(windows, shown, input, link);
     if (captured && !inside)
         Fail("a capture that read outside the picture reported a board", input, link);
@@ -243,14 +244,14 @@ void SearchTick(TFakeWindowSystem& windows, const TGameLinkCase& input, TGameLin
 }
 
 void PlayTick(TFakeWindowSystem& windows, const TShownPicture& shown, const TGameLinkCase& input, TGameLink& link,
-              std::uint8_t event)
+              TTurnPlayer& player, std::uint8_t event)
 {
     windows.SetMinimised((event & MinimisedDuringTick) != 0);
     bool keysPending = windows.KeysInFlight(link.GameWnd()) > 0;
     std::size_t keysBefore = windows.SentKeys().size();
 
     windows.ForgetReads();
-    TTurnResult result = PlayTurn((event & HelperOff) == 0, link, link);
+    TTurnResult result = player.PlayTick((event & HelperOff) == 0, link, link);
     bool inside = CheckPlayReads(windows, shown, input, link);
     const std::vector<TSentKey>& sent = windows.SentKeys();
     bool sentKeys = sent.size() > keysBefore;
@@ -277,7 +278,8 @@ void Run(const TGameLinkCase& input)
     windows.SetBusy(input.SlowGame);
     windows.RefuseDCs(input.RefuseDCs);
     {
-        TGameLink link(windows);
+        TGameLink link(windows, windows.Clock());
+        TTurnPlayer player(windows.Clock());
         SearchTick(windows, input, link);
         for (int tick = 0; tick < input.PlayTicks; ++tick) {
             std::uint8_t event = input.Events[tick];
@@ -300,7 +302,7 @@ void Run(const TGameLinkCase& input)
                 SearchTick(windows, input, link);
             // The play timer runs only while the link is active.
             if (link.GameActive())
-                PlayTick(windows, shown, input, link, event);
+                PlayTick(windows, shown, input, link, player, event);
         }
         CheckKeysAreArrows(windows, input, link);
         if (windows.WrongReleases() != 0)

@@ -1,5 +1,7 @@
 #include "gamelink/game_link.h"
 
+#include <cstddef>
+
 namespace tessolan {
 namespace {
 
@@ -8,15 +10,16 @@ namespace {
 constexpr int DiagonalLimit = 256;
 // The width and height scans stop before this coordinate.
 constexpr int EdgeLimit = 8192;
-// A game handles a turn's keys within a few milliseconds (the stand-in under Wine in about
-// 7). Waiting for them lets a tick that follows a turn at once play the next piece as soon as
-// it shows. The wait is made once for the keys sent, so a game that has stopped answering
-// costs one tick this long, not every tick.
-constexpr int KeyWaitMs = 50;
+// A capture that follows another this soon takes the other's last look for other windows over
+// the board as its first.
+constexpr TDuration RecentlyClear = std::chrono::milliseconds(1);
 
 } // namespace
 
-TGameLink::TGameLink(IWindowSystem& windowSystem) : FWindowSystem(windowSystem), FGameDC(windowSystem)
+TGameLink::TGameLink(IWindowSystem& windowSystem, IClock& clock)
+    : FWindowSystem(windowSystem),
+      FClock(clock),
+      FGameDC(windowSystem)
 {
 }
 
@@ -41,6 +44,7 @@ void TGameLink::SearchTick()
 bool TGameLink::CalibrateBoard()
 {
     FGameDC.Reset();
+    FBoardClearAt.reset();
     // The window may have gone since the search tick looked, so look again.
     FGameWnd = FWindowSystem.FindTopLevelWindow(GameWindowClass);
     if (FGameWnd == nullptr)
@@ -117,39 +121,56 @@ TRect TGameLink::CellsArea() const
     return {FBoardLeft, FBoardTop, FBoardLeft + BoardColumns * FCellWidth, FBoardTop + BoardRows * FCellHeight};
 }
 
-bool TGameLink::CaptureBoard(TBoard& board)
+bool TGameLink::BoardCovered()
+{
+    if (FWindowSystem.IsClientAreaCovered(FGameWnd, CellsArea())) {
+        FBoardClearAt.reset();
+        return true;
+    }
+    FBoardClearAt = FClock.Now();
+    return false;
+}
+
+bool TGameLink::CaptureBoard(TBoard& board, TCaptureTimes& times)
 {
     // A covered cell reads as whatever lies over it, which may pass for a cell of the
     // game. Asked before the reads and again after them, so a window that came or went
     // while the cells were read is noticed too.
-    if (FWindowSystem.IsMinimised(FGameWnd) || FWindowSystem.IsClientAreaCovered(FGameWnd, CellsArea()))
+    if (FWindowSystem.IsMinimised(FGameWnd))
+        return false;
+    const bool clearJustNow = FBoardClearAt && FClock.Now() - *FBoardClearAt < RecentlyClear;
+    if (!clearJustNow && BoardCovered())
         return false;
     // A pixel that cannot be read would count as a filled cell, and a board of such cells
     // holds a piece at the spawn position: a closed, minimised or covered game would be
     // sent a drop on every tick.
     bool allRead = true;
     for (int row = 0; row < BoardRows; ++row) {
+        times.RowStarts[static_cast<std::size_t>(row)] = FClock.Now();
         for (int column = 0; column < BoardColumns; ++column) {
             const TColor colour = CellColour(column, row);
             allRead = allRead && colour != InvalidColor;
             board(row, column) = colour != FEmptyColor ? 1 : 0;
         }
     }
-    return allRead && !FWindowSystem.IsClientAreaCovered(FGameWnd, CellsArea());
+    times.RowStarts[BoardRows] = FClock.Now();
+    return !BoardCovered() && allRead;
 }
 
 bool TGameLink::SendKey(std::uint8_t key)
 {
-    FKeysWaitedFor = false;
     return FWindowSystem.SendKeyDown(FGameWnd, key);
 }
 
-bool TGameLink::ReadyForKeys()
+int TGameLink::KeysInFlight()
 {
-    if (FKeysWaitedFor)
-        return FWindowSystem.KeysInFlight(FGameWnd) == 0;
-    FKeysWaitedFor = true;
-    return FWindowSystem.WaitForKeys(FGameWnd, KeyWaitMs) == 0;
+    return FWindowSystem.KeysInFlight(FGameWnd);
+}
+
+int TGameLink::WaitForKeys(TDuration timeout)
+{
+    return FWindowSystem.WaitForKeys(FGameWnd,
+                                     static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(timeout).count()));
 }
 
 TColor TGameLink::Pixel(int x, int y)

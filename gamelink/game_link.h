@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "base/clock.h"
 #include "gamelink/client_dc.h"
 #include "gamelink/game_window_class.h"
 #include "gamelink/window_system.h"
@@ -15,7 +17,7 @@ namespace tessolan {
 // game window at a time.
 class TGameLink final : public IBoardSource, public IKeySink {
 public:
-    explicit TGameLink(IWindowSystem& windowSystem);
+    TGameLink(IWindowSystem& windowSystem, IClock& clock);
     TGameLink(const TGameLink&) = delete;
     TGameLink& operator=(const TGameLink&) = delete;
 
@@ -29,11 +31,12 @@ public:
     void SetGameActive(bool value);
 
     bool IsCellFilled(int column, int row) override;
-    // Reads every cell; false when the game window is minimised, another window lies over
-    // the board, or any read failed.
-    bool CaptureBoard(TBoard& board) override;
+    // Reads every cell, row by row; false when the game window is minimised, another window
+    // lies over the board, or any read failed.
+    bool CaptureBoard(TBoard& board, TCaptureTimes& times) override;
     bool SendKey(std::uint8_t key) override;
-    bool ReadyForKeys() override;
+    int KeysInFlight() override;
+    int WaitForKeys(TDuration timeout) override;
 
     // Whether a game window is linked and measured; the main window plays only then.
     bool GameActive() const { return FGameActive; }
@@ -57,7 +60,11 @@ private:
     // The colour at the cell's sample point.
     TColor CellColour(int column, int row);
 
+    // Whether another window lies over the board, or lay there a moment ago.
+    bool BoardCovered();
+
     IWindowSystem& FWindowSystem;
+    IClock& FClock;
     TWindowHandle FGameWnd = nullptr;
     TClientDC FGameDC;
     int FCellWidth = 0;
@@ -70,8 +77,8 @@ private:
     TColor FOuterColor = 0;
     TColor FEmptyColor = 0;
     bool FGameActive = false;
-    // The keys sent last have been waited for once.
-    bool FKeysWaitedFor = true;
+    // When the board was last found clear of other windows.
+    std::optional<TDuration> FBoardClearAt;
 };
 
 } // namespace tessolan

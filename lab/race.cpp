@@ -1,11 +1,10 @@
 #include "lab/race.h"
 
 #include <algorithm>
+#include <random>
 #include <sstream>
 
 #include "lab/coalescing_timer.h"
-#include "lab/race_desktop.h"
-#include "lab/race_game.h"
 #include "standin/standin_layout.h"
 #include "ui/main_window_core.h"
 
@@ -23,21 +22,27 @@ TRaceResult Race(const TRaceSettings& settings, const TTickObserver& observe)
 {
     std::ostringstream log;
     TVirtualClock clock;
-    TRaceGame game(settings.Game, settings.StartDelay.value_or(DefaultStartDelay(settings)), settings.KeyLatency, &log);
-    TRaceDesktop desktop(clock, game, settings.ReadCost, settings.CallCost);
-    TMainWindowCore core(desktop, settings.Guard);
+    TRaceGame game(settings.Game, settings.StartDelay.value_or(DefaultStartDelay(settings)), settings.KeyLatency, &log,
+                   settings.GameHabits);
+    TRaceDesktop desktop(clock, game, settings.ReadCost, settings.CallCost, settings.Thread);
+    std::mt19937_64 random(settings.Thread.Seed + 1);
+    const auto lateBy = [&]() -> TNanoseconds {
+        return settings.TimerJitter > 0 ? std::uniform_int_distribution<TNanoseconds>(0, settings.TimerJitter)(random)
+                                        : 0;
+    };
+    TMainWindowCore core(desktop, clock, settings.Guard);
     TCoalescingTimer search;
     TCoalescingTimer play;
     search.Set(0, SearchInterval);
 
     TRaceResult result;
-    game.CatchUp(clock.Now);
+    game.CatchUp(clock.Time);
     while (!game.Over()) {
         // The thread is free: it takes the tick that fell due first, the search tick on a tie.
         const bool playNext = play.Running() && play.NextDue() < search.NextDue();
         TCoalescingTimer& timer = playNext ? play : search;
-        const TNanoseconds start = timer.NextTick(clock.Now);
-        clock.Now = start;
+        const TNanoseconds start = timer.NextTick(clock.Time) + lateBy();
+        clock.Time = start;
         desktop.TakeKeyReports();
         if (game.Over())
             break;
@@ -47,8 +52,8 @@ TRaceResult Race(const TRaceSettings& settings, const TTickObserver& observe)
             ++result.PlayTicks;
             result.Turns += turn.KeysSent > 0 ? 1 : 0;
             result.KeysSent += turn.KeysSent;
-            result.OverrunTicks += clock.Now > play.NextDue() ? 1 : 0;
-            result.LongestPlayTick = std::max(result.LongestPlayTick, clock.Now - start);
+            result.OverrunTicks += clock.Time > play.NextDue() ? 1 : 0;
+            result.LongestPlayTick = std::max(result.LongestPlayTick, clock.Time - start);
         } else {
             core.SearchTick();
             ++result.SearchTicks;
@@ -56,19 +61,20 @@ TRaceResult Race(const TRaceSettings& settings, const TTickObserver& observe)
             // runs would change nothing.
             const bool linked = core.Shown().PlayTimerEnabled;
             if (linked && !play.Running()) {
-                play.Set(clock.Now, settings.TimerPeriod);
+                play.Set(clock.Time, settings.TimerPeriod);
                 if (!result.LinkedAt)
-                    result.LinkedAt = clock.Now;
+                    result.LinkedAt = clock.Time;
             } else if (!linked) {
                 play.Kill();
             }
         }
         if (observe)
-            observe({playNext, start, clock.Now});
+            observe({playNext, start, clock.Time});
     }
 
     result.GameOverAt = game.OverAt();
     result.PixelReads = desktop.PixelReads();
+    result.Stalls = desktop.Stalls();
     result.Log = log.str();
     std::istringstream written(result.Log);
     result.Check = CheckGameLog(written, {.Floor = settings.Game.Floor, .AllowMissed = true});

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "lab/race_desktop.h"
+#include "lab/race_game.h"
 #include "lab/virtual_time.h"
 #include "player/turn.h"
 #include "standin/game_log_check.h"
@@ -26,6 +28,11 @@ struct TRaceSettings {
     // When the game's first piece comes; DefaultStartDelay when absent.
     std::optional<TNanoseconds> StartDelay;
     TTurnGuard Guard = TTurnGuard::Follow;
+    // What holds the program's thread up, and what the game does beyond the stand-in's rules.
+    TThreadHabits Thread;
+    TGameHabits GameHabits;
+    // Each timer tick comes up to this much later than due, drawn evenly.
+    TNanoseconds TimerJitter = 0;
 };
 
 // The program's search timer, as its form sets it.
@@ -58,6 +65,8 @@ struct TRaceResult {
     int Turns = 0;
     int KeysSent = 0;
     long long PixelReads = 0;
+    // Times the program's thread was held up.
+    int Stalls = 0;
 };
 
 using TTickObserver = std::function<void(const TTickRecord&)>;

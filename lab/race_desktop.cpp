@@ -1,33 +1,60 @@
 #include "lab/race_desktop.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "gamelink/game_window_class.h"
 
 namespace tessolan {
 
-TRaceDesktop::TRaceDesktop(TVirtualClock& clock, TRaceGame& game, TNanoseconds readCost, TNanoseconds callCost)
+TRaceDesktop::TRaceDesktop(TVirtualClock& clock, TRaceGame& game, TNanoseconds readCost, TNanoseconds callCost,
+                           const TThreadHabits& habits)
     : FClock(clock),
       FGame(game),
       FReadCost(readCost),
       FCallCost(callCost),
       // Handles only need to be distinct and not null.
       FWindow(static_cast<void*>(&game)),
-      FDC(static_cast<void*>(&clock))
+      FDC(static_cast<void*>(&clock)),
+      FHabits(habits),
+      FRandom(habits.Seed)
 {
+    FNextStall = NextStallGap();
+}
+
+TNanoseconds TRaceDesktop::NextStallGap()
+{
+    if (FHabits.StallEvery <= 0 || FHabits.StallLength <= 0)
+        return std::numeric_limits<TNanoseconds>::max();
+    return std::uniform_int_distribution<TNanoseconds>(FHabits.StallEvery / 2, FHabits.StallEvery * 3 / 2)(FRandom);
+}
+
+void TRaceDesktop::Spend(TNanoseconds cost)
+{
+    if (FHabits.CostJitter > 0)
+        cost += std::uniform_int_distribution<TNanoseconds>(0, FHabits.CostJitter)(FRandom);
+    FClock.Time += cost;
+    while (FNextStall <= FClock.Time) {
+        FClock.Time += FHabits.StallLength;
+        FNextStall += FHabits.StallLength + NextStallGap();
+        ++FStalls;
+    }
 }
 
 void TRaceDesktop::TakeKeyReports()
 {
-    FGame.CatchUp(FClock.Now);
+    FGame.CatchUp(FClock.Time);
     FKeysReported = FGame.KeysAnswered();
+    // A stall that fell due while the thread waited held nothing up.
+    while (FNextStall <= FClock.Time)
+        FNextStall += NextStallGap();
 }
 
 void TRaceDesktop::Call()
 {
-    FGame.CatchUp(FClock.Now);
-    FClock.Now += FCallCost;
+    FGame.CatchUp(FClock.Time);
+    Spend(FCallCost);
 }
 
 bool TRaceDesktop::IsGameWindow(TWindowHandle window) const
@@ -60,9 +87,9 @@ void TRaceDesktop::ReleaseClientDC(TWindowHandle, TDeviceContext)
 
 TColor TRaceDesktop::ReadPixel(TDeviceContext dc, int x, int y)
 {
-    FGame.CatchUp(FClock.Now);
+    FGame.CatchUp(FClock.Time);
     const TColor colour = dc == FDC ? FGame.PixelAt(x, y) : InvalidColor;
-    FClock.Now += FReadCost;
+    Spend(FReadCost);
     ++FPixelReads;
     return colour;
 }
@@ -84,7 +111,7 @@ bool TRaceDesktop::SendKeyDown(TWindowHandle window, std::uint8_t key)
     Call();
     if (!IsGameWindow(window))
         return false;
-    FGame.KeySent(key, FClock.Now);
+    FGame.KeySent(key, FClock.Time);
     ++FKeysSent;
     return true;
 }
@@ -101,9 +128,9 @@ int TRaceDesktop::WaitForKeys(TWindowHandle window, int timeoutMs)
     constexpr TNanoseconds Step = 10 * NanosecondsPerMicrosecond;
     Call();
     TakeKeyReports();
-    const TNanoseconds deadline = FClock.Now + timeoutMs * NanosecondsPerMillisecond;
-    while (window == FWindow && FKeysSent > FKeysReported && FClock.Now < deadline) {
-        FClock.Now = std::min(deadline, FClock.Now + Step);
+    const TNanoseconds deadline = FClock.Time + timeoutMs * NanosecondsPerMillisecond;
+    while (window == FWindow && FKeysSent > FKeysReported && FClock.Time < deadline) {
+        FClock.Time = std::min(deadline, FClock.Time + Step);
         TakeKeyReports();
     }
     return window == FWindow ? FKeysSent - FKeysReported : 0;

@@ -1,12 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 #include "gamelink/window_system.h"
 #include "lab/race_game.h"
 #include "lab/virtual_time.h"
 
 namespace tessolan {
+
+// What may hold the program's thread up beyond the costs of its calls.
+struct TThreadHabits {
+    // Each read or call costs up to this much more, drawn evenly.
+    TNanoseconds CostJitter = 0;
+    // While busy, the thread is held up for StallLength about every StallEvery (each gap drawn
+    // evenly between half and one and a half times it), in whatever call it is making.
+    TNanoseconds StallEvery = 0;
+    TNanoseconds StallLength = 0;
+    // Seeds the draws.
+    std::uint64_t Seed = 1;
+};
 
 // What the program calls the window system for costs time on the race's clock: a pixel read
 // its read cost, every other call its call cost. Each call first lets the game catch up with
@@ -15,14 +28,17 @@ namespace tessolan {
 // its messages, as the reports of keys sent with a callback do.
 class TRaceDesktop final : public IWindowSystem {
 public:
-    TRaceDesktop(TVirtualClock& clock, TRaceGame& game, TNanoseconds readCost, TNanoseconds callCost);
+    TRaceDesktop(TVirtualClock& clock, TRaceGame& game, TNanoseconds readCost, TNanoseconds callCost,
+                 const TThreadHabits& habits = {});
     TRaceDesktop(const TRaceDesktop&) = delete;
     TRaceDesktop& operator=(const TRaceDesktop&) = delete;
 
-    // The program's thread takes its messages now, between two of its handlers.
+    // The program's thread takes its messages now, between two of its handlers or while it
+    // waits; it was not busy since its last call.
     void TakeKeyReports();
 
     long long PixelReads() const { return FPixelReads; }
+    int Stalls() const { return FStalls; }
 
     TWindowHandle FindTopLevelWindow(const char* className) override;
     bool IsWindowOfClass(TWindowHandle window, const char* className) override;
@@ -39,6 +55,9 @@ public:
 
 private:
     void Call();
+    // The thread spends this long in a call, and any stall that falls due meanwhile.
+    void Spend(TNanoseconds cost);
+    TNanoseconds NextStallGap();
     bool IsGameWindow(TWindowHandle window) const;
 
     TVirtualClock& FClock;
@@ -50,6 +69,10 @@ private:
     int FKeysSent = 0;
     int FKeysReported = 0;
     long long FPixelReads = 0;
+    TThreadHabits FHabits;
+    std::mt19937_64 FRandom;
+    TNanoseconds FNextStall = 0;
+    int FStalls = 0;
 };
 
 } // namespace tessolan

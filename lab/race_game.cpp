@@ -37,12 +37,15 @@ std::uint32_t BlockPixel(const TCellColors& colors, int x, int y, int width, int
 
 } // namespace
 
-TRaceGame::TRaceGame(const TStandinOptions& options, TNanoseconds startAt, TNanoseconds keyLatency, std::ostream* log)
+TRaceGame::TRaceGame(const TStandinOptions& options, TNanoseconds startAt, TNanoseconds keyLatency, std::ostream* log,
+                     const TGameHabits& habits)
     : FOptions(options),
       FLayout(LayOut(options)),
       FSession(options.Floor, options.Seed.value_or(0), options.Bag, options.PieceLimit, log, options.Faults),
-      FKeyLatency(keyLatency)
+      FKeyLatency(keyLatency),
+      FHabits(habits)
 {
+    FSession.DealOnLanding(habits.DealDelay == 0);
     if (startAt > 0)
         FTimers[StartTimer].Set(0, startAt);
     else
@@ -54,21 +57,24 @@ void TRaceGame::CatchUp(TNanoseconds now)
     while (!FOver) {
         // The window's thread takes a message when it is free. A key queued by then comes before
         // any timer tick, as sent messages do, so a tick that falls due while the keys are being
-        // handled waits for the last of them.
-        const TNanoseconds free = std::max(FAsleepUntil, FLastKeyHandledAt);
+        // handled waits for the last of them, unless gravity keeps a clock of its own.
+        const TNanoseconds keysFree = std::max(FAsleepUntil, FLastKeyHandledAt);
+        const TNanoseconds timersFree = FHabits.GravityBetweenKeys ? FAsleepUntil : keysFree;
         std::optional<TTimer> timer;
         TNanoseconds timerAt = 0;
         for (int index = 0; index < TimerCount; ++index) {
             const TCoalescingTimer& candidate = FTimers[static_cast<std::size_t>(index)];
-            if (candidate.Running() && (!timer || candidate.NextTick(free) < timerAt)) {
+            const TNanoseconds at = NotBusy(candidate.NextTick(timersFree));
+            if (candidate.Running() && (!timer || at < timerAt)) {
                 timer = static_cast<TTimer>(index);
-                timerAt = candidate.NextTick(free);
+                timerAt = at;
             }
         }
         if (!FKeys.empty()) {
-            const TNanoseconds keyTaken = std::max(FKeys.front().SentAt, free);
-            if (!timer || keyTaken <= timerAt) {
-                if (keyTaken + FKeyLatency > now)
+            const TNanoseconds keyTaken = NotBusy(std::max(FKeys.front().SentAt, keysFree));
+            const TNanoseconds keyHandled = keyTaken + FKeyLatency;
+            if (!timer || (FHabits.GravityBetweenKeys ? keyHandled <= timerAt : keyTaken <= timerAt)) {
+                if (keyHandled > now)
                     return;
                 HandleKey(keyTaken);
                 continue;
@@ -78,6 +84,14 @@ void TRaceGame::CatchUp(TNanoseconds now)
             return;
         Tick(*timer, timerAt);
     }
+}
+
+TNanoseconds TRaceGame::NotBusy(TNanoseconds at) const
+{
+    if (FHabits.BusyEvery <= 0 || FHabits.BusyLength <= 0)
+        return at;
+    const TNanoseconds intoPeriod = at % FHabits.BusyEvery;
+    return intoPeriod < FHabits.BusyLength ? at - intoPeriod + FHabits.BusyLength : at;
 }
 
 void TRaceGame::KeySent(std::uint8_t key, TNanoseconds at)
@@ -113,7 +127,13 @@ void TRaceGame::Tick(TTimer timer, TNanoseconds at)
         FTimers[timer].Kill();
     switch (timer) {
     case GravityTimer:
+        GravityTick(at);
+        break;
+    case LockTimer:
         Changed(FSession.Gravity(), at);
+        break;
+    case DealTimer:
+        Changed(FSession.Deal(), at);
         break;
     case StartTimer:
         StartGame(at);
@@ -131,6 +151,20 @@ void TRaceGame::Tick(TTimer timer, TNanoseconds at)
     }
 }
 
+void TRaceGame::GravityTick(TNanoseconds at)
+{
+    if (FHabits.LockDelay > 0 && FSession.Game().HasPiece()) {
+        TGame tried = FSession.Game();
+        if (!tried.StepDown()) {
+            // Resting: it locks once the delay has passed, unless a key moves it first.
+            if (!FTimers[LockTimer].Running())
+                FTimers[LockTimer].Set(at, FHabits.LockDelay);
+            return;
+        }
+    }
+    Changed(FSession.Gravity(), at);
+}
+
 void TRaceGame::StartGame(TNanoseconds at)
 {
     const bool started = FSession.Start();
@@ -141,6 +175,10 @@ void TRaceGame::StartGame(TNanoseconds at)
 
 void TRaceGame::Changed(bool newPiece, TNanoseconds at)
 {
+    if (FSession.DealDue() && !FTimers[DealTimer].Running())
+        FTimers[DealTimer].Set(at, FHabits.DealDelay);
+    if (newPiece || !FSession.Game().HasPiece())
+        FTimers[LockTimer].Kill();
     if (newPiece) {
         if (FOptions.GravityClock == TGravityClock::Piece)
             ArmGravity(at);

@@ -14,6 +14,19 @@
 
 namespace tessolan {
 
+// What a game may do that the stand-in window does not, to try the program against.
+struct TGameHabits {
+    // The game's thread is busy for BusyLength every BusyEvery: its timers and keys wait.
+    TNanoseconds BusyEvery = 0;
+    TNanoseconds BusyLength = 0;
+    // The next piece comes this long after one lands.
+    TNanoseconds DealDelay = 0;
+    // A piece that cannot fall further locks this long after gravity found it so.
+    TNanoseconds LockDelay = 0;
+    // Gravity steps on its own clock, between keys queued before it fell due.
+    bool GravityBetweenKeys = false;
+};
+
 // The stand-in game's window on a race's clock: its rules, picture, gravity timer, key
 // handling and faults, as the window runs them on its own thread. Nothing happens to it
 // until it is caught up with a time; it then does, in order, all it would have done by then.
@@ -23,7 +36,8 @@ public:
     // keyLatency to handle, from when it was sent or the game was free to take it, whichever
     // is later; timer ticks wait while keys are queued.
     // The options' seed must be set; log may be null.
-    TRaceGame(const TStandinOptions& options, TNanoseconds startAt, TNanoseconds keyLatency, std::ostream* log);
+    TRaceGame(const TStandinOptions& options, TNanoseconds startAt, TNanoseconds keyLatency, std::ostream* log,
+              const TGameHabits& habits = {});
 
     void CatchUp(TNanoseconds now);
 
@@ -41,7 +55,7 @@ public:
     TNanoseconds OverAt() const { return FOverAt; }
 
 private:
-    enum TTimer { GravityTimer, StartTimer, RestoreTimer, ResumeTimer, TimerCount };
+    enum TTimer { GravityTimer, StartTimer, RestoreTimer, ResumeTimer, DealTimer, LockTimer, TimerCount };
 
     struct TQueuedKey {
         std::uint8_t Key = 0;
@@ -56,12 +70,16 @@ private:
     void ArmGravity(TNanoseconds at);
     void StartFaults(TNanoseconds at);
     void End(TNanoseconds at);
+    // The first moment from `at` on when the game's thread is not busy.
+    TNanoseconds NotBusy(TNanoseconds at) const;
+    void GravityTick(TNanoseconds at);
     TColor BoardPixel(int x, int y) const;
 
     TStandinOptions FOptions;
     TStandinLayout FLayout;
     TStandinSession FSession;
     TNanoseconds FKeyLatency;
+    TGameHabits FHabits;
     std::array<TCoalescingTimer, TimerCount> FTimers{};
     std::deque<TQueuedKey> FKeys;
     TNanoseconds FLastKeyHandledAt = 0;

@@ -19,22 +19,37 @@ constexpr int MaxMilliseconds = 3600000;
 
 struct TDurationOption {
     std::string_view Name;
-    TNanoseconds TRaceSettings::*Field;
+    TNanoseconds& (*Field)(TRaceSettings&);
     TNanoseconds Unit;
     std::string_view UnitName;
     TNanoseconds Min;
     TNanoseconds Max;
 };
 
+constexpr TNanoseconds Us = NanosecondsPerMicrosecond;
+constexpr TNanoseconds Ms = NanosecondsPerMillisecond;
+
 constexpr TDurationOption DurationOptions[] = {
-    {"--read-us", &TRaceSettings::ReadCost, NanosecondsPerMicrosecond, "microseconds", 0,
-     1000 * NanosecondsPerMillisecond},
-    {"--call-us", &TRaceSettings::CallCost, NanosecondsPerMicrosecond, "microseconds", 0,
-     1000 * NanosecondsPerMillisecond},
-    {"--key-us", &TRaceSettings::KeyLatency, NanosecondsPerMicrosecond, "microseconds", 0,
-     1000 * NanosecondsPerMillisecond},
-    {"--timer-ms", &TRaceSettings::TimerPeriod, NanosecondsPerMillisecond, "milliseconds", 1,
-     60000 * NanosecondsPerMillisecond},
+    {"--read-us", [](TRaceSettings& s) -> TNanoseconds& { return s.ReadCost; }, Us, "microseconds", 0, 1000 * Ms},
+    {"--call-us", [](TRaceSettings& s) -> TNanoseconds& { return s.CallCost; }, Us, "microseconds", 0, 1000 * Ms},
+    {"--key-us", [](TRaceSettings& s) -> TNanoseconds& { return s.KeyLatency; }, Us, "microseconds", 0, 1000 * Ms},
+    {"--timer-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.TimerPeriod; }, Ms, "milliseconds", Ms, 60000 * Ms},
+    {"--jitter-us", [](TRaceSettings& s) -> TNanoseconds& { return s.Thread.CostJitter; }, Us, "microseconds", 0,
+     1000 * Ms},
+    {"--timer-jitter-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.TimerJitter; }, Ms, "milliseconds", 0,
+     60000 * Ms},
+    {"--stall-every-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.Thread.StallEvery; }, Ms, "milliseconds", 0,
+     3600000 * Ms},
+    {"--stall-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.Thread.StallLength; }, Ms, "milliseconds", 0,
+     60000 * Ms},
+    {"--busy-every-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.GameHabits.BusyEvery; }, Ms, "milliseconds", 0,
+     3600000 * Ms},
+    {"--busy-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.GameHabits.BusyLength; }, Ms, "milliseconds", 0,
+     60000 * Ms},
+    {"--deal-delay-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.GameHabits.DealDelay; }, Ms, "milliseconds", 0,
+     60000 * Ms},
+    {"--lock-delay-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.GameHabits.LockDelay; }, Ms, "milliseconds", 0,
+     60000 * Ms},
 };
 
 const TDurationOption* FindDuration(std::string_view name)
@@ -53,7 +68,7 @@ std::string SetDuration(const TDurationOption& option, std::string_view text, TR
         return std::string(option.Name) + " needs " + std::string(option.UnitName) + " from " +
                DurationText(option.Min, option.Unit) + " to " + DurationText(option.Max, option.Unit) +
                " as a decimal number to the nanosecond, not '" + std::string(text) + "'";
-    settings.*(option.Field) = *value;
+    option.Field(settings) = *value;
     return {};
 }
 
@@ -93,6 +108,10 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
         if (name == "--help" || name == "-h") {
             result.Outcome = TParseOutcome::Help;
             return result;
+        }
+        if (name == "--gravity-between-keys") {
+            settings.GameHabits.GravityBetweenKeys = true;
+            continue;
         }
         if (!IsRaceOption(name)) {
             gameArgs.push_back(name);
@@ -135,6 +154,12 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
         return fail("race needs --timer-ms T");
     if (!gravityMs)
         return fail("race needs --gravity MS");
+    if ((settings.Thread.StallEvery > 0) != (settings.Thread.StallLength > 0))
+        return fail("--stall-every-ms and --stall-ms go together, both above 0");
+    const TGameHabits& habits = settings.GameHabits;
+    if ((habits.BusyEvery > 0) != (habits.BusyLength > 0) ||
+        (habits.BusyEvery > 0 && habits.BusyLength >= habits.BusyEvery))
+        return fail("--busy-every-ms and --busy-ms go together, both above 0 and the busy spell the shorter");
 
     const TParsedOptions game = ParseStandinOptions(gameArgs);
     if (game.Outcome == TParseOutcome::Error)
@@ -144,6 +169,7 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
     settings.Game = game.Options;
     settings.Game.GravityMs = *gravityMs;
     settings.Game.Seed = settings.Game.Seed.value_or(DefaultSeed);
+    settings.Thread.Seed = *settings.Game.Seed;
     if (settings.Game.PieceLimit == 0)
         settings.Game.PieceLimit = DefaultPieces;
     return result;
@@ -165,6 +191,18 @@ const char* RaceUsage()
            "  --guard NAME       the turn's guard: none, spawn-box or follow (default follow)\n"
            "  --start-delay MS   the first piece comes MS milliseconds after the game's window shows\n"
            "                     (default: once the first search tick has measured the game)\n"
+           "What holds the program up, and what the game may do beyond the stand-in's rules:\n"
+           "  --jitter-us J      each read and call costs up to J microseconds more, drawn evenly\n"
+           "  --timer-jitter-ms J  each timer tick comes up to J milliseconds late, drawn evenly\n"
+           "  --stall-every-ms N --stall-ms D\n"
+           "                     while busy, the program's thread is held up for D milliseconds about\n"
+           "                     every N (each gap drawn between N/2 and 3N/2), in whatever call it makes\n"
+           "  --busy-every-ms N --busy-ms D\n"
+           "                     the game's thread is busy D milliseconds of every N: gravity and keys wait\n"
+           "  --deal-delay-ms D  the game deals the next piece D milliseconds after one lands\n"
+           "  --lock-delay-ms D  a piece that cannot fall locks D milliseconds after gravity found it so\n"
+           "  --gravity-between-keys\n"
+           "                     gravity steps on its own clock, between keys already queued\n"
            "  --seed N           seed of the piece sequence (default 1)\n"
            "  --pieces N         the game ends after N pieces (default 300)\n"
            "  --log FILE         keep the game's log in FILE\n"

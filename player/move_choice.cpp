@@ -1,6 +1,7 @@
 #include "player/move_choice.h"
 
-#include <limits>
+#include <algorithm>
+#include <cstddef>
 
 #include "player/mechanics.h"
 #include "player/pieces.h"
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int LineReward = 1000;
 constexpr int HolePenalty = 10;
-constexpr int NoScore = std::numeric_limits<int>::min();
 
 int ColumnTop(const TBoard& board, int column)
 {
@@ -53,30 +53,32 @@ int RateBoard(const TBoard& board)
     return score;
 }
 
+TRatedMoves RateMoves(const TBoard& board, int piece)
+{
+    TRatedMoves rated;
+    if (piece < 0)
+        return rated;
+    for (int r = 0; r < PieceRotationCounts[piece]; ++r) {
+        for (int k = 0; k < BoardColumns; ++k) {
+            TBoard work = board;
+            if (DropPiece(PieceShapes[piece][r], work, k))
+                rated.Moves[static_cast<std::size_t>(rated.Count++)] = {k, r, RateBoard(work)};
+        }
+    }
+    return rated;
+}
+
 bool FindBestMove(const TBoard& board, int piece, int& column, int& rotation)
 {
     if (piece < 0)
         return false;
-
-    int best = NoScore;
-    int bestColumn = 0;
-    int bestRotation = 0;
-    for (int r = 0; r < PieceRotationCounts[piece]; ++r) {
-        for (int k = 0; k < BoardColumns; ++k) {
-            TBoard work = board;
-            if (!DropPiece(PieceShapes[piece][r], work, k))
-                continue;
-            const int score = RateBoard(work);
-            if (score > best) {
-                best = score;
-                bestColumn = k;
-                bestRotation = r;
-            }
-        }
-    }
-    column = bestColumn;
-    rotation = bestRotation;
-    return best != NoScore;
+    const TRatedMoves rated = RateMoves(board, piece);
+    // The first of equal scores wins.
+    const auto best = std::max_element(rated.begin(), rated.end(),
+                                       [](const TRatedMove& a, const TRatedMove& b) { return a.Score < b.Score; });
+    column = best != rated.end() ? best->Column : 0;
+    rotation = best != rated.end() ? best->Rotation : 0;
+    return best != rated.end();
 }
 
 } // namespace tessolan

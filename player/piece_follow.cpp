@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "player/key_path.h"
 #include "player/mechanics.h"
 #include "player/pieces.h"
 
@@ -12,19 +13,6 @@ TBoard WithPiece(TBoard board, const TPieceMask& mask, int column, int row)
 {
     PlacePiece(mask, board, column, row);
     return board;
-}
-
-// Turning on the spawn column, then stepping sideways to the chosen column, all on one row.
-bool PathFreeOnRow(const TBoard& stack, int piece, int column, int rotation, int row)
-{
-    for (int slot = 0; slot <= rotation; ++slot)
-        if (!PieceFits(stack, PieceShapes[piece][slot], SpawnColumn, row))
-            return false;
-    const int step = column < SpawnColumn ? -1 : 1;
-    for (int at = SpawnColumn; at != column; at += step)
-        if (!PieceFits(stack, PieceShapes[piece][rotation], at + step, row))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -39,7 +27,8 @@ std::optional<int> FindFallenPiece(const TBoard& stack, int piece, const TBoard&
     return std::nullopt;
 }
 
-bool KeysFitOnRows(const TBoard& stack, int piece, int column, int rotation, int fromRow, int toRow)
+bool KeysFitOnRows(const TBoard& stack, int piece, int column, int rotation, const TKeySequence& keys, int fromRow,
+                   int toRow)
 {
     // Dropped from any of these rows, the piece must come to rest where a drop from the spawn
     // row brings it, so it may not pass below a ledge that would have stopped it there.
@@ -47,16 +36,23 @@ bool KeysFitOnRows(const TBoard& stack, int piece, int column, int rotation, int
         if (!PieceFits(stack, PieceShapes[piece][rotation], column, row))
             return false;
     for (int row = fromRow; row <= toRow; ++row)
-        if (!PathFreeOnRow(stack, piece, column, rotation, row))
+        if (!KeyPathFitsOnRow(stack, piece, keys, row))
             return false;
     return true;
 }
 
-int RowsStillToFall(int rowsFallen, int readsWhileFalling, int readsToGo)
+std::optional<TDuration> KeyDeadline(TDuration spawnSeenBy, int rowsFallen, TDuration fallenSeenFrom,
+                                     TDuration seenLast, int rowsToSpare)
 {
-    // rowsFallen steps over readsWhileFalling reads put a step at least
-    // readsWhileFalling / (rowsFallen + 1) reads apart; one step more may be due at any moment.
-    return (rowsFallen + 1) * readsToGo / std::max(readsWhileFalling, 1) + 1;
+    // Steps a period P apart fall at least floor(L / P) times in any span of length L. Between
+    // the first two sightings, at least L = fallenSeenFrom - spawnSeenBy apart, the piece stepped
+    // rowsFallen times, so P > L / (rowsFallen + 1). From the last sighting to a moment T, at
+    // most floor((T - seenLast) / P) + 1 steps come, which is no more than rowsToSpare while
+    // T - seenLast <= rowsToSpare * L / (rowsFallen + 1).
+    const TDuration apart = fallenSeenFrom - spawnSeenBy;
+    if (apart <= TDuration::zero() || rowsToSpare < 1)
+        return std::nullopt;
+    return std::max(seenLast, fallenSeenFrom) + apart * rowsToSpare / (rowsFallen + 1);
 }
 
 } // namespace tessolan

@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "base/clock.h"
 #include "player/board.h"
+#include "player/keys.h"
 
 namespace tessolan {
 
@@ -18,13 +20,17 @@ std::optional<int> FindFallenPiece(const TBoard& stack, int piece, const TBoard&
 
 // Whether the keys of the move (column, rotation) still put the piece where they put it from
 // the spawn position when they reach it anywhere on the rows fromRow to toRow, one key at a
-// time, with gravity free to move it down between keys: every turn on the spawn column and
-// every step sideways is free on those rows, and the piece falls from there to the same place.
-bool KeysFitOnRows(const TBoard& stack, int piece, int column, int rotation, int fromRow, int toRow);
+// time, with gravity free to move it down between keys: every state the keys take it through
+// fits on those rows, and the piece falls from there to the same place.
+bool KeysFitOnRows(const TBoard& stack, int piece, int column, int rotation, const TKeySequence& keys, int fromRow,
+                   int toRow);
 
-// How many rows more the piece may fall before the game has its keys, for a piece that fell
-// rowsFallen rows over readsWhileFalling pixel reads, with readsToGo reads still to come before
-// the keys go. Gravity steps come at a steady period, which that fall bounds from below.
-int RowsStillToFall(int rowsFallen, int readsWhileFalling, int readsToGo);
+// The latest moment by which the game must have taken a turn's last key, for a piece that
+// stood on the spawn row at some moment no later than spawnSeenBy, rowsFallen rows lower at some
+// moment no earlier than fallenSeenFrom and still there at some moment from seenLast on, and
+// whose keys fit on rowsToSpare rows below that. Gravity moves a piece at a steady period; nothing when the
+// sightings do not bound it.
+std::optional<TDuration> KeyDeadline(TDuration spawnSeenBy, int rowsFallen, TDuration fallenSeenFrom,
+                                     TDuration seenLast, int rowsToSpare);
 
 } // namespace tessolan

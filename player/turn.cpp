@@ -1,8 +1,10 @@
 #include "player/turn.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
+#include "player/key_path.h"
 #include "player/mechanics.h"
 #include "player/move_choice.h"
 #include "player/piece_follow.h"
@@ -10,6 +12,9 @@
 
 namespace tessolan {
 namespace {
+
+// The keys may go at any time.
+constexpr TDuration NoDeadline = TDuration::max();
 
 // The cells of the spawn box, where a new piece enters, as one board holds them.
 using TSpawnBox = std::array<std::uint8_t, MaskSize * MaskSize>;
@@ -46,26 +51,43 @@ bool SpawnBoxUnchanged(IBoardSource& source, const TSpawnBox& captured)
 // differs again.
 constexpr int FollowReads = 3;
 
-// Reads the board again until it shows the stack decided on with the piece fallen straight
-// down, then checks that the keys still fit wherever the piece may be by the time they come.
-// The reads go row by row, so the piece was last seen at the end of its bottom row, and how
-// far it fell since its first capture tells how far it may yet fall.
-bool FollowedKeysFit(IBoardSource& source, const TBoard& stack, const TTurnResult& decided)
+// The most rows below the one it was seen on that the piece may reach with the keys still
+// fitting.
+int RowsToSpare(const TBoard& stack, const TTurnResult& decided, int row)
 {
-    int readsSinceSpawnRow = BoardCellCount - SpawnColumn;
-    for (int attempt = 0; attempt < FollowReads; ++attempt) {
-        TBoard again;
-        if (!source.CaptureBoard(again))
-            return false;
-        if (const std::optional<int> row = FindFallenPiece(stack, decided.Piece, again)) {
-            const int readsToPiece = (*row + MaskHeight(PieceShapes[decided.Piece][0])) * BoardColumns;
-            const int lastRow =
-                *row + RowsStillToFall(*row, readsSinceSpawnRow + readsToPiece, BoardCellCount - readsToPiece);
-            return KeysFitOnRows(stack, decided.Piece, decided.Column, decided.Rotation, *row, lastRow);
-        }
-        readsSinceSpawnRow += BoardCellCount;
+    int spare = 0;
+    while (row + spare + 1 < BoardRows &&
+           KeysFitOnRows(stack, decided.Piece, decided.Column, decided.Rotation, decided.Keys, row, row + spare + 1))
+        ++spare;
+    return spare;
+}
+
+// Reads again the cells that show whether the piece has stepped down since it was seen on `row`:
+// those of its top row, filled until it steps, and the free cells right under it, empty until
+// it does. The moment just before the last of those reads, when it still stood there; nothing
+// when it has stepped on, or the picture has changed.
+std::optional<TDuration> StillStandingAt(IBoardSource& source, IClock& clock, const TBoard& stack, int piece, int row)
+{
+    const TPieceMask& mask = PieceShapes[piece][0];
+    const int height = MaskHeight(mask);
+    TDuration lastRead{};
+    auto reads = [&](int column, int cellRow, bool filled) {
+        lastRead = clock.Now();
+        return source.IsCellFilled(column, cellRow) == filled;
+    };
+    for (int column = 0; column < MaskSize; ++column)
+        if (mask(0, column) != 0 && !reads(SpawnColumn + column, row, true))
+            return std::nullopt;
+    for (int column = 0; column < MaskSize; ++column) {
+        int bottom = height - 1;
+        while (bottom >= 0 && mask(bottom, column) == 0)
+            --bottom;
+        const int below = row + bottom + 1;
+        if (bottom >= 0 && below < BoardRows && stack(below, SpawnColumn + column) == 0 &&
+            !reads(SpawnColumn + column, below, false))
+            return std::nullopt;
     }
-    return false;
+    return lastRead;
 }
 
 } // namespace
@@ -98,37 +120,99 @@ TTurnResult DecideTurn(TBoard& board)
     if (result.Piece < 0)
         return result;
     LiftPiece(board, result.Piece, SpawnColumn, 0);
-    if (!FindBestMove(board, result.Piece, result.Column, result.Rotation))
+    const TRatedMoves rated = RateMoves(board, result.Piece);
+    if (rated.Count == 0)
         return result;
+    // Best first; of equal scores the first tried, as the move choice takes it.
+    std::array<TRatedMove, RotationSlots * BoardColumns> ranked{};
+    const auto end = std::copy(rated.begin(), rated.end(), ranked.begin());
+    std::stable_sort(ranked.begin(), end, [](const TRatedMove& a, const TRatedMove& b) { return a.Score > b.Score; });
     result.Played = true;
+    for (auto move = ranked.begin(); move != end; ++move) {
+        if (const std::optional<TKeySequence> keys =
+                KeysFittingTheTopRows(board, result.Piece, move->Column, move->Rotation)) {
+            result.Column = move->Column;
+            result.Rotation = move->Rotation;
+            result.Keys = *keys;
+            return result;
+        }
+    }
+    // No move's keys fit below the spawn row: the best move, whose keys do what they can.
+    result.Column = ranked[0].Column;
+    result.Rotation = ranked[0].Rotation;
     result.Keys = MakeKeySequence(result.Column, result.Rotation);
     return result;
 }
 
-TTurnResult PlayTurn(bool helperOn, IBoardSource& source, IKeySink& sink, TTurnGuard guard)
+TTurnPlayer::TTurnPlayer(IClock& clock, TTurnGuard guard, TDuration unmeasuredKeys)
+    : FClock(clock),
+      FGuard(guard),
+      FKeyHandling(unmeasuredKeys)
 {
-    if (!helperOn || !sink.ReadyForKeys())
+}
+
+TTurnResult TTurnPlayer::PlayTick(bool helperOn, IBoardSource& source, IKeySink& sink)
+{
+    if (!helperOn || sink.KeysInFlight() > 0)
         return {};
     TBoard board;
-    if (!source.CaptureBoard(board))
+    TCaptureTimes times;
+    if (!source.CaptureBoard(board, times))
         return {};
     const TSpawnBox captured = SpawnBoxOf(board);
     TTurnResult result = DecideTurn(board);
-    bool keysFit = true;
-    if (result.Played && guard == TTurnGuard::SpawnBox)
-        keysFit = SpawnBoxUnchanged(source, captured);
-    else if (result.Played && guard == TTurnGuard::Follow)
-        keysFit = FollowedKeysFit(source, board, result);
-    if (!keysFit) {
-        result.Played = false;
-        result.Keys = {};
+    if (!result.Played)
+        return result;
+    std::optional<TDuration> deadline = NoDeadline;
+    if (FGuard == TTurnGuard::SpawnBox && !SpawnBoxUnchanged(source, captured))
+        deadline = std::nullopt;
+    else if (FGuard == TTurnGuard::Follow)
+        deadline = Deadline(source, board, times, result);
+    SendKeys(sink, deadline, result);
+    return result;
+}
+
+std::optional<TDuration> TTurnPlayer::Deadline(IBoardSource& source, const TBoard& stack, const TCaptureTimes& captured,
+                                               const TTurnResult& decided)
+{
+    // The piece stood on the spawn row while the rows it fills there were read.
+    const int height = MaskHeight(PieceShapes[decided.Piece][0]);
+    const TDuration spawnSeenBy = captured.RowStarts[static_cast<std::size_t>(height)];
+    for (int attempt = 0; attempt < FollowReads; ++attempt) {
+        TBoard again;
+        TCaptureTimes times;
+        if (!source.CaptureBoard(again, times))
+            return std::nullopt;
+        if (const std::optional<int> row = FindFallenPiece(stack, decided.Piece, again)) {
+            // The piece stood there while its rows were read, and when they are read again
+            // now, unless it has stepped on since.
+            const TDuration fallenSeenFrom = times.RowStarts[static_cast<std::size_t>(*row)];
+            const TDuration seenLast = StillStandingAt(source, FClock, stack, decided.Piece, *row)
+                                           .value_or(times.RowStarts[static_cast<std::size_t>(*row + height - 1)]);
+            return KeyDeadline(spawnSeenBy, *row, fallenSeenFrom, seenLast, RowsToSpare(stack, decided, *row));
+        }
     }
-    for (std::uint8_t key : result.Keys) {
+    return std::nullopt;
+}
+
+void TTurnPlayer::SendKeys(IKeySink& sink, std::optional<TDuration> deadline, TTurnResult& turn)
+{
+    // Everything from here until the game has taken the last key is charged: the sending and
+    // the game's handling, as long as they took on the last turns. Once the first key has gone
+    // the rest follow, so that the piece gets all of them.
+    const TDuration firstSent = FClock.Now();
+    if (!deadline || (*deadline != NoDeadline && firstSent + FKeyHandling.Estimate(turn.Keys.Count) > *deadline)) {
+        turn.Played = false;
+        turn.Keys = {};
+        return;
+    }
+    for (std::uint8_t key : turn.Keys) {
         if (!sink.SendKey(key))
             break;
-        ++result.KeysSent;
+        ++turn.KeysSent;
     }
-    return result;
+    if (turn.KeysSent > 0 && sink.WaitForKeys(KeyWait) == 0)
+        FKeyHandling.Record(turn.KeysSent, FClock.Now() - firstSent);
 }
 
 } // namespace tessolan

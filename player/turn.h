@@ -1,20 +1,29 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "base/clock.h"
 #include "player/board.h"
+#include "player/key_handling.h"
 #include "player/keys.h"
 
 namespace tessolan {
 
+// When a capture read each row, on the board source's clock: row r's cells were read between
+// RowStarts[r] and RowStarts[r + 1]; the last entry is when the reads ended.
+struct TCaptureTimes {
+    std::array<TDuration, BoardRows + 1> RowStarts{};
+};
+
 // Where a turn reads the board from: the game window, or a fake in tests.
 class IBoardSource {
 public:
-    // Fills every cell with 0 or 1. False when the game's picture could not be read
-    // whole; the board then holds nothing to go by.
-    virtual bool CaptureBoard(TBoard& board) = 0;
+    // Fills every cell with 0 or 1, and when each row was read. False when the game's picture
+    // could not be read whole; the board then holds nothing to go by.
+    virtual bool CaptureBoard(TBoard& board, TCaptureTimes& times) = 0;
     // One cell as the game shows it now.
     virtual bool IsCellFilled(int column, int row) = 0;
 
@@ -28,9 +37,11 @@ protected:
 class IKeySink {
 public:
     virtual bool SendKey(std::uint8_t key) = 0;
-    // False while the game has not yet handled every key sent to it: its picture does not
+    // How many keys handed over the game has not finished handling: its picture does not
     // show their effect yet, so no new turn may be judged from it.
-    virtual bool ReadyForKeys() = 0;
+    virtual int KeysInFlight() = 0;
+    // The same, after waiting at most `timeout` for the game to handle them.
+    virtual int WaitForKeys(TDuration timeout) = 0;
 
 protected:
     ~IKeySink() = default;
@@ -56,21 +67,52 @@ enum class TTurnGuard {
     // Sends only when the spawn box still reads as captured.
     SpawnBox,
     // Reads the board again and sends when it shows the same stack and the same piece, moved
-    // only straight down, where the keys still put it where they would from the spawn position.
+    // only straight down, and the game will have taken the last key before the piece can have
+    // fallen past the rows where the keys still put it where they would from the spawn position.
     Follow,
 };
 
-// The guard's name on a command line: none, spawn-box, follow.
+// The guard's name on a command line: none, spawn-box or follow.
 std::string_view TurnGuardName(TTurnGuard guard);
 std::optional<TTurnGuard> ParseTurnGuard(std::string_view name);
 
 // The decision for a captured snapshot: recognise the new piece at row 0 of the spawn
-// column, lift it off and choose its move. The board is left as the settled stack.
+// column, lift it off and choose its move, with keys in an order that fits the spawn row and
+// the row below. The move choice drops the piece and knows no path, so when no order of its
+// best move's keys fits there, the best-rated move whose keys do is chosen. The board is left
+// as the settled stack.
 TTurnResult DecideTurn(TBoard& board);
 
-// One play tick: capture, decide, confirm with the guard that the keys still suit the game,
-// and send them. Does nothing while helperOn is false or the game has keys of an earlier
-// turn still to handle, and sends nothing when a capture failed.
-TTurnResult PlayTurn(bool helperOn, IBoardSource& source, IKeySink& sink, TTurnGuard guard = TTurnGuard::Follow);
+// The play timer's turns. Between ticks it keeps only how long the game took to handle the
+// keys of the last turns.
+class TTurnPlayer {
+public:
+    // How long a tick that sent keys waits for the game to handle them, so that the next tick
+    // reads the next piece as soon as it shows. A game that has stopped answering costs one
+    // tick this long, not every tick.
+    static constexpr TDuration KeyWait = std::chrono::milliseconds(50);
+
+    // Until the game's handling of a turn's keys has been measured, it is taken to last at
+    // most unmeasuredKeys.
+    explicit TTurnPlayer(IClock& clock, TTurnGuard guard = TTurnGuard::Follow,
+                         TDuration unmeasuredKeys = TKeyHandlingTimes::Unmeasured);
+
+    // One play tick: capture, decide, confirm with the guard that the keys still suit the
+    // game, send them and wait for the game to handle them. Does nothing while helperOn is
+    // false or the game has keys of an earlier turn still to handle, and sends nothing when a
+    // capture failed.
+    TTurnResult PlayTick(bool helperOn, IBoardSource& source, IKeySink& sink);
+
+private:
+    // The moment by which the game must have taken the last key, or nothing when the keys
+    // may not go.
+    std::optional<TDuration> Deadline(IBoardSource& source, const TBoard& stack, const TCaptureTimes& captured,
+                                      const TTurnResult& decided);
+    void SendKeys(IKeySink& sink, std::optional<TDuration> deadline, TTurnResult& turn);
+
+    IClock& FClock;
+    TTurnGuard FGuard;
+    TKeyHandlingTimes FKeyHandling;
+};
 
 } // namespace tessolan

@@ -67,6 +67,18 @@ bool TStandinSession::Landed()
 {
     if (FLog)
         FLog->PieceLanded(FGame.LastLanding(), FGame.Lines());
+    if (!FDealOnLanding) {
+        FDealDue = true;
+        return false;
+    }
+    return BringNextPiece();
+}
+
+bool TStandinSession::Deal()
+{
+    if (!FDealDue)
+        return false;
+    FDealDue = false;
     return BringNextPiece();
 }
 

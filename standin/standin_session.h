@@ -31,6 +31,13 @@ public:
     // One gravity step. True when a new piece came into play.
     bool Gravity();
 
+    // A game that takes a while to deal: a piece that lands leaves the field without one until
+    // Deal brings the next.
+    void DealOnLanding(bool onLanding) { FDealOnLanding = onLanding; }
+    bool DealDue() const { return FDealDue; }
+    // True when a new piece came into play.
+    bool Deal();
+
     // The game is over or the piece limit was reached.
     bool Ended() const;
     const TGame& Game() const { return FGame; }
@@ -66,6 +73,8 @@ private:
     int FPiecesDealt = 0;
     std::optional<TGameLog> FLog;
     bool FFinished = false;
+    bool FDealOnLanding = true;
+    bool FDealDue = false;
     TFaultRequests FFaults;
     bool FHung = false;
     std::optional<int> FKeysWhileMinimised;

@@ -27,7 +27,7 @@ TMainFM::TMainFM(TApplication& owner)
       AboutMI("&About..."),
       FloatTM(*this, {.Interval = 50, .Enabled = true}),
       Bevel1(*this, {8, 102, 161, 5}),
-      FCore(FWindowSystem)
+      FCore(FWindowSystem, FClock)
 {
     // No background colour: the picture covers every pixel of the circle.
     Color.reset();

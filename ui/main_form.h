@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/clock.h"
 #include "controls/bevel.h"
 #include "controls/form.h"
 #include "controls/image.h"
@@ -78,6 +79,7 @@ private:
     TBevel Bevel1;
 
     TWin32WindowSystem FWindowSystem;
+    TSteadyClock FClock;
     TMainWindowCore FCore;
     TDragThrow FDragThrow;
     // Test hooks; they do nothing in Tessolan.exe.

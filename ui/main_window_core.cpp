@@ -4,7 +4,9 @@
 
 namespace tessolan {
 
-TMainWindowCore::TMainWindowCore(IWindowSystem& windowSystem, TTurnGuard guard) : FGameLink(windowSystem), FGuard(guard)
+TMainWindowCore::TMainWindowCore(IWindowSystem& windowSystem, IClock& clock, TTurnGuard guard)
+    : FGameLink(windowSystem, clock),
+      FTurnPlayer(clock, guard)
 {
 }
 
@@ -18,7 +20,7 @@ TTurnResult TMainWindowCore::PlayTick()
     // The play timer runs only while the game is linked.
     if (!FGameLink.GameActive())
         return {};
-    return PlayTurn(FHelperSwitch.HelperOn(), FGameLink, FGameLink, FGuard);
+    return FTurnPlayer.PlayTick(FHelperSwitch.HelperOn(), FGameLink, FGameLink);
 }
 
 void TMainWindowCore::SwitchClick()

@@ -12,7 +12,7 @@ namespace tessolan {
 // Shown(); the end-to-end driver calls it the same way.
 class TMainWindowCore {
 public:
-    explicit TMainWindowCore(IWindowSystem& windowSystem, TTurnGuard guard = TTurnGuard::Follow);
+    TMainWindowCore(IWindowSystem& windowSystem, IClock& clock, TTurnGuard guard = TTurnGuard::Follow);
 
     // The search timer's tick: follows the game window, which may turn the play timer on
     // or off.
@@ -29,7 +29,7 @@ public:
 private:
     TGameLink FGameLink;
     THelperSwitch FHelperSwitch;
-    TTurnGuard FGuard;
+    TTurnPlayer FTurnPlayer;
 };
 
 } // namespace tessolan

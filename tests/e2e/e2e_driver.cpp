@@ -140,7 +140,8 @@ int Check(const TCheckOptions& options)
         return 1;
     }
     TWin32WindowSystem windows;
-    TMainWindowCore core(windows);
+    TSteadyClock clock;
+    TMainWindowCore core(windows, clock);
     if (!Link(core, game)) {
         std::printf("e2e: the game window was not found and calibrated\n");
         game.Terminate();
@@ -177,7 +178,8 @@ int Check(const TCheckOptions& options)
 }
 
 // Forwards to the real window system, counting and timing the pixel reads, so a capture's
-// time can be split into its reads and the rest.
+// time can be split into its reads and the rest, and timing the game's handling of a turn's
+// keys, from the first key's sending to the report of the last.
 class TTimedPixelReads final : public IWindowSystem {
 public:
     explicit TTimedPixelReads(IWindowSystem& inner) : FInner(inner) {}
@@ -202,9 +204,28 @@ public:
     {
         return FInner.IsClientAreaCovered(window, area);
     }
-    bool SendKeyDown(TWindowHandle window, std::uint8_t key) override { return FInner.SendKeyDown(window, key); }
+    bool SendKeyDown(TWindowHandle window, std::uint8_t key) override
+    {
+        if (!FFirstKeySent)
+            FFirstKeySent = TClock::now();
+        ++FTurnKeys;
+        return FInner.SendKeyDown(window, key);
+    }
     int KeysInFlight(TWindowHandle window) override { return FInner.KeysInFlight(window); }
-    int WaitForKeys(TWindowHandle window, int timeoutMs) override { return FInner.WaitForKeys(window, timeoutMs); }
+    int WaitForKeys(TWindowHandle window, int timeoutMs) override
+    {
+        const auto start = TClock::now();
+        const int left = FInner.WaitForKeys(window, timeoutMs);
+        FWaitMicroseconds += MicrosecondsSince(start);
+        if (left == 0 && FFirstKeySent) {
+            FKeyMicroseconds += MicrosecondsSince(*FFirstKeySent);
+            FKeys += FTurnKeys;
+            ++FTurns;
+        }
+        FFirstKeySent.reset();
+        FTurnKeys = 0;
+        return left;
+    }
 
     void Restart()
     {
@@ -213,11 +234,22 @@ public:
     }
     long long Reads() const { return FReads; }
     double Microseconds() const { return FMicroseconds; }
+    // Turns whose keys the game handled within the wait, their keys and the time it took.
+    int Turns() const { return FTurns; }
+    int Keys() const { return FKeys; }
+    double KeyMicroseconds() const { return FKeyMicroseconds; }
+    double WaitMicroseconds() const { return FWaitMicroseconds; }
 
 private:
     IWindowSystem& FInner;
     long long FReads = 0;
     double FMicroseconds = 0;
+    std::optional<TClock::time_point> FFirstKeySent;
+    int FTurnKeys = 0;
+    int FTurns = 0;
+    int FKeys = 0;
+    double FKeyMicroseconds = 0;
+    double FWaitMicroseconds = 0;
 };
 
 // How many WM_TIMER messages a plain window's 1 ms timer delivers to a message loop, the
@@ -252,7 +284,8 @@ int Measure()
     TWin32WindowSystem win32;
     TTimedPixelReads windows(win32);
     const TProcess game(StandinPath() + " --gravity 0 --seed 1");
-    TMainWindowCore core(windows);
+    TSteadyClock clock;
+    TMainWindowCore core(windows, clock);
     if (!Link(core, game)) {
         std::printf("measure: the game window was not found and calibrated\n");
         game.Terminate();
@@ -268,39 +301,36 @@ int Measure()
                 windows.Reads() / Repeats);
 
     TBoard board;
+    TCaptureTimes times;
     windows.Restart();
     start = TClock::now();
     for (int i = 0; i < Repeats; ++i)
-        link.CaptureBoard(board);
+        link.CaptureBoard(board, times);
     std::printf("measure: CaptureBoard %.0f us, %lld pixel reads of %.1f us each\n", MicrosecondsSince(start) / Repeats,
                 windows.Reads() / Repeats, windows.Microseconds() / static_cast<double>(windows.Reads()));
 
     // Ticks that play nothing (the game has not yet handled the last keys) are not
-    // timed; a second without a turn means the game is over.
-    // After each turn, how long the game takes to handle its keys, up to the last one's report.
+    // timed; a second without a turn means the game is over. A tick that plays a turn ends
+    // by waiting for the game to handle its keys, which is timed apart.
     int played = 0;
-    int keys = 0;
     double playedMicroseconds = 0;
-    double keyMicroseconds = 0;
     auto lastTurn = TClock::now();
     while (played < Repeats && game.Running() && TClock::now() - lastTurn < std::chrono::seconds(1)) {
         start = TClock::now();
+        const double waitedBefore = windows.WaitMicroseconds();
         const TTurnResult turn = core.PlayTick();
         if (turn.Played) {
-            playedMicroseconds += MicrosecondsSince(start);
+            playedMicroseconds += MicrosecondsSince(start) - (windows.WaitMicroseconds() - waitedBefore);
             ++played;
-            const auto sent = TClock::now();
-            if (win32.WaitForKeys(link.GameWnd(), 1000) == 0) {
-                keyMicroseconds += MicrosecondsSince(sent);
-                keys += turn.KeysSent;
-            }
             lastTurn = TClock::now();
         }
         WaitAndPump(1);
     }
-    std::printf("measure: play tick that plays a turn %.0f us (%d turns)\n", playedMicroseconds / played, played);
-    std::printf("measure: keys handled by the game %.0f us each, %.0f us for a turn's keys\n", keyMicroseconds / keys,
-                keyMicroseconds / played);
+    std::printf("measure: play tick that plays a turn %.0f us (%d turns), not counting its wait for the keys\n",
+                playedMicroseconds / played, played);
+    std::printf("measure: keys handled by the game %.0f us each, %.0f us for a turn's keys (%d turns)\n",
+                windows.KeyMicroseconds() / windows.Keys(), windows.KeyMicroseconds() / windows.Turns(),
+                windows.Turns());
     game.Terminate();
     return MeasureTimer() ? 0 : 1;
 }

@@ -27,7 +27,7 @@ TEST_P(CalibrationOfPicture, MeasuresTheBoardAndTakesTheColoursFromTheDiagonal)
     const TCalibrationCase& c = GetParam();
     TFakeWindowSystem windowSystem;
     DrawBoardPicture(windowSystem, c.Picture);
-    TGameLink link(windowSystem);
+    TGameLink link(windowSystem, windowSystem.Clock());
 
     EXPECT_EQ(link.CalibrateBoard(), c.Calibrated);
     EXPECT_EQ(link.BoardLeft(), c.BoardLeft);
@@ -73,7 +73,7 @@ TEST(Calibration, OnACorrectPictureReadsTheDiagonalEdgesAndBorderOnce)
 {
     TFakeWindowSystem windowSystem;
     DrawBoardPicture(windowSystem, {});
-    TGameLink link(windowSystem);
+    TGameLink link(windowSystem, windowSystem.Clock());
 
     ASSERT_TRUE(link.CalibrateBoard());
     // (0, 0), diagonal 0..5, frame sample, frame 5..6, gap 6..8, board sample: 14;
@@ -86,7 +86,7 @@ TEST(Calibration, SingleColourWindowStopsTheDiagonalAt256AndFails)
     constexpr TColor colour = 0x00336699;
     TFakeWindowSystem windowSystem;
     windowSystem.ClearPicture(258, 258, colour);
-    TGameLink link(windowSystem);
+    TGameLink link(windowSystem, windowSystem.Clock());
 
     EXPECT_FALSE(link.CalibrateBoard());
     EXPECT_EQ(link.FrameColor(), colour);
@@ -119,7 +119,7 @@ TEST_P(ScanFindingNoEdge, KeepsTheValueOfThePreviousCalibration)
     const TKeptEdgeCase& c = GetParam();
     TFakeWindowSystem windowSystem;
     DrawBoardPicture(windowSystem, c.First);
-    TGameLink link(windowSystem);
+    TGameLink link(windowSystem, windowSystem.Clock());
     ASSERT_TRUE(link.CalibrateBoard());
 
     DrawBoardPicture(windowSystem, c.Second);
@@ -159,7 +159,7 @@ TEST_P(CoveredCalibration, FailsWhenAnotherWindowLiesOverThePartItRead)
     TFakeWindowSystem windowSystem;
     DrawBoardPicture(windowSystem, {});
     windowSystem.CoverPart(c.Cover);
-    TGameLink link(windowSystem);
+    TGameLink link(windowSystem, windowSystem.Clock());
 
     EXPECT_EQ(link.CalibrateBoard(), c.Calibrated);
 }
@@ -180,12 +180,13 @@ TEST(Calibration, OccupiedEntryCellBecomesTheEmptyColourSoOtherCellsReadFilled)
     TFakeWindowSystem windowSystem;
     DrawBoardPicture(windowSystem, picture);
     FillCell(windowSystem, picture, 0, 0, picture.Filled);
-    TGameLink link(windowSystem);
+    TGameLink link(windowSystem, windowSystem.Clock());
 
     ASSERT_TRUE(link.CalibrateBoard());
     EXPECT_EQ(link.EmptyColor(), picture.Filled);
     TBoard board;
-    link.CaptureBoard(board);
+    TCaptureTimes times;
+    link.CaptureBoard(board, times);
     TBoard expected;
     expected.Cells.fill(1);
     expected(0, 0) = 0;
@@ -196,7 +197,7 @@ TEST(Calibration, RepeatedFailuresHoldOneDeviceContextAtATime)
 {
     TFakeWindowSystem windowSystem;
     DrawBoardPicture(windowSystem, {.CellWidth = 0});
-    TGameLink link(windowSystem);
+    TGameLink link(windowSystem, windowSystem.Clock());
 
     for (int attempt = 1; attempt <= 4; ++attempt) {
         EXPECT_FALSE(link.CalibrateBoard());
@@ -211,7 +212,7 @@ TEST(Calibration, WithoutAWindowFailsWithNullHandlesAndKeepsTheMeasuredValues)
 {
     TFakeWindowSystem windowSystem;
     DrawBoardPicture(windowSystem, {});
-    TGameLink link(windowSystem);
+    TGameLink link(windowSystem, windowSystem.Clock());
     ASSERT_TRUE(link.CalibrateBoard());
     windowSystem.CloseWindow();
 
@@ -229,7 +230,7 @@ TEST(Calibration, WithoutADeviceContextFailsBeforeReadingAnyPixel)
     TFakeWindowSystem windowSystem;
     DrawBoardPicture(windowSystem, {});
     windowSystem.RefuseDCs(true);
-    TGameLink link(windowSystem);
+    TGameLink link(windowSystem, windowSystem.Clock());
 
     EXPECT_FALSE(link.CalibrateBoard());
     EXPECT_EQ(link.GameWnd(), windowSystem.Window());
@@ -242,7 +243,7 @@ TEST(Calibration, DestroyingTheLinkGivesBackItsDeviceContext)
     TFakeWindowSystem windowSystem;
     DrawBoardPicture(windowSystem, {});
     {
-        TGameLink link(windowSystem);
+        TGameLink link(windowSystem, windowSystem.Clock());
         ASSERT_TRUE(link.CalibrateBoard());
         ASSERT_EQ(windowSystem.DCsHeld(), 1);
     }

@@ -21,7 +21,7 @@ struct TCalibratedLink {
 
     TBoardPicture Picture;
     TFakeWindowSystem WindowSystem;
-    TGameLink Link{WindowSystem};
+    TGameLink Link{WindowSystem, WindowSystem.Clock()};
 };
 
 struct TSampleCase {
@@ -83,8 +83,9 @@ TEST(Capture, ReadsTheCellsInReadingOrderOncePerCell)
 {
     TCalibratedLink calibrated({});
     TBoard board;
+    TCaptureTimes times;
 
-    calibrated.Link.CaptureBoard(board);
+    calibrated.Link.CaptureBoard(board, times);
 
     std::vector<TPixelPoint> expected;
     for (int row = 0; row < BoardRows; ++row)
@@ -93,14 +94,52 @@ TEST(Capture, ReadsTheCellsInReadingOrderOncePerCell)
     EXPECT_EQ(calibrated.WindowSystem.ReadPoints(), expected);
 }
 
+// The desktop's clock moves with each read, so each row's time spans exactly its ten reads.
+TEST(Capture, TellsWhenEachRowWasRead)
+{
+    TCalibratedLink calibrated({});
+    TBoard board;
+    TCaptureTimes times;
+
+    ASSERT_TRUE(calibrated.Link.CaptureBoard(board, times));
+
+    for (int row = 0; row < BoardRows; ++row)
+        EXPECT_EQ(times.RowStarts[static_cast<std::size_t>(row + 1)] - times.RowStarts[static_cast<std::size_t>(row)],
+                  BoardColumns * TFakeWindowSystem::ReadTime)
+            << "row " << row;
+    EXPECT_EQ(times.RowStarts[BoardRows], calibrated.WindowSystem.Clock().Now());
+}
+
+// Another window is looked for before and after each capture; a capture that follows another
+// at once takes the other's last look as its first.
+TEST(Capture, LooksForCoveringWindowsOnceBetweenCapturesMomentsApart)
+{
+    TCalibratedLink calibrated({});
+    TBoard board;
+    TCaptureTimes times;
+    const int before = calibrated.WindowSystem.CoverChecks();
+    calibrated.Link.CaptureBoard(board, times);
+    calibrated.Link.CaptureBoard(board, times);
+    EXPECT_EQ(calibrated.WindowSystem.CoverChecks() - before, 3);
+
+    // A window that came between them is still seen after the reads.
+    calibrated.WindowSystem.SetCovered(true);
+    EXPECT_FALSE(calibrated.Link.CaptureBoard(board, times));
+    calibrated.WindowSystem.SetCovered(false);
+    const int afterCovered = calibrated.WindowSystem.CoverChecks();
+    EXPECT_TRUE(calibrated.Link.CaptureBoard(board, times));
+    EXPECT_EQ(calibrated.WindowSystem.CoverChecks() - afterCovered, 2);
+}
+
 TEST(Capture, SingleFilledCellIsTheOnlyOneWhateverTheBoardHeld)
 {
     TCalibratedLink calibrated({});
     FillCell(calibrated.WindowSystem, calibrated.Picture, 2, 22, calibrated.Picture.Filled);
     TBoard board;
+    TCaptureTimes times;
     board.Cells.fill(7);
 
-    EXPECT_TRUE(calibrated.Link.CaptureBoard(board));
+    EXPECT_TRUE(calibrated.Link.CaptureBoard(board, times));
 
     TBoard expected;
     expected(22, 2) = 1;
@@ -139,8 +178,9 @@ TEST(Capture, FailsWhenAnyPixelCannotBeRead)
         TCalibratedLink calibrated({});
         c.Break(calibrated.WindowSystem);
         TBoard board;
+        TCaptureTimes times;
 
-        EXPECT_FALSE(calibrated.Link.CaptureBoard(board)) << c.Name;
+        EXPECT_FALSE(calibrated.Link.CaptureBoard(board, times)) << c.Name;
         EXPECT_EQ(calibrated.WindowSystem.PixelReads(), c.Reads) << c.Name;
     }
 }
@@ -163,8 +203,9 @@ TEST_P(CoveredCapture, FailsWhenAnotherWindowMeetsTheCells)
     TCalibratedLink calibrated({});
     calibrated.WindowSystem.CoverPart(c.Place, c.FromRead);
     TBoard board;
+    TCaptureTimes times;
 
-    EXPECT_EQ(calibrated.Link.CaptureBoard(board), c.Captured);
+    EXPECT_EQ(calibrated.Link.CaptureBoard(board, times), c.Captured);
     EXPECT_EQ(calibrated.WindowSystem.PixelReads(), c.Reads);
 }
 

@@ -92,6 +92,7 @@ void TFakeWindowSystem::ReleaseClientDC(TWindowHandle window, TDeviceContext dc)
 TColor TFakeWindowSystem::ReadPixel(TDeviceContext dc, int x, int y)
 {
     FReadPoints.push_back({x, y});
+    FClock.Time += ReadTime;
     const bool readable = std::any_of(FHeldDCs.begin(), FHeldDCs.end(), [this, dc](const THeldDC& held) {
         return held.Handle == dc && IsOpen(held.Window);
     });
@@ -110,6 +111,7 @@ bool TFakeWindowSystem::IsMinimised(TWindowHandle window)
 
 bool TFakeWindowSystem::IsClientAreaCovered(TWindowHandle window, TRect area)
 {
+    ++FCoverChecks;
     return IsOpen(window) && FCover.has_value() && PixelReads() >= FCoverFromRead && FCover->Left < area.Right &&
            area.Left < FCover->Right && FCover->Top < area.Bottom && area.Top < FCover->Bottom;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/geometry.h"
 #include "gamelink/window_system.h"
 
@@ -84,8 +85,18 @@ public:
     // Waiting does not make a busy game handle its keys; the waits are counted.
     int WaitForKeys(TWindowHandle window, int timeoutMs) override;
     int KeyWaits() const { return FKeyWaits; }
+    int CoverChecks() const { return FCoverChecks; }
+
+    // The desktop's time, which moves by ReadTime with every pixel read.
+    IClock& Clock() { return FClock; }
+    static constexpr TDuration ReadTime = std::chrono::microseconds(50);
 
 private:
+    struct TReadClock final : IClock {
+        TDuration Time{};
+        TDuration Now() override { return Time; }
+    };
+
     struct THeldDC {
         TDeviceContext Handle = nullptr;
         TWindowHandle Window = nullptr;
@@ -116,12 +127,14 @@ private:
     TWindowHandle FKeysWindow = nullptr;
     int FKeysInFlight = 0;
     int FKeyWaits = 0;
+    int FCoverChecks = 0;
     std::vector<THeldDC> FHeldDCs;
     int FDCsTaken = 0;
     int FDCsReleased = 0;
     int FWrongReleases = 0;
     std::vector<TPixelPoint> FReadPoints;
     std::vector<TSentKey> FSentKeys;
+    TReadClock FClock;
 };
 
 } // namespace tessolan

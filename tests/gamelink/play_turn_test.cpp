@@ -16,14 +16,15 @@ TEST(PlayTurnOverTheLink, SendsTheKeysForTheSpawnedPieceToTheGameWindow)
     const TBoardPicture picture;
     TFakeWindowSystem windowSystem;
     DrawBoardPicture(windowSystem, picture);
-    TGameLink link(windowSystem);
+    TGameLink link(windowSystem, windowSystem.Clock());
     link.SearchTick();
     ASSERT_TRUE(link.GameActive());
     // The straight piece flat in row 0, columns 5 to 8: its best place is column 0.
     for (int column = 5; column <= 8; ++column)
         FillCell(windowSystem, picture, column, 0, picture.Filled);
 
-    const TTurnResult result = PlayTurn(true, link, link);
+    TTurnPlayer player(windowSystem.Clock());
+    const TTurnResult result = player.PlayTick(true, link, link);
 
     const TWindowHandle game = windowSystem.Window();
     const std::vector<TSentKey> expected{{game, KeyLeft}, {game, KeyLeft}, {game, KeyLeft},
@@ -45,7 +46,10 @@ struct TLinkedGame {
 
     TBoardPicture Picture;
     TFakeWindowSystem WindowSystem;
-    TGameLink Link{WindowSystem};
+    TGameLink Link{WindowSystem, WindowSystem.Clock()};
+    TTurnPlayer Player{WindowSystem.Clock()};
+
+    TTurnResult PlayTick() { return Player.PlayTick(true, Link, Link); }
 };
 
 TEST(PlayTurnOverTheLink, SendsNothingToAGameThatClosedIsMinimisedOrCovered)
@@ -62,7 +66,7 @@ TEST(PlayTurnOverTheLink, SendsNothingToAGameThatClosedIsMinimisedOrCovered)
         TLinkedGame game;
         c.Break(game.WindowSystem);
 
-        const TTurnResult result = PlayTurn(true, game.Link, game.Link);
+        const TTurnResult result = game.PlayTick();
 
         EXPECT_TRUE(game.WindowSystem.SentKeys().empty()) << c.Name;
         EXPECT_FALSE(result.Played) << c.Name;
@@ -81,10 +85,10 @@ TEST(PlayTurnOverTheLink, PlaysAgainOnceTheGameShowsItsBoardAgain)
     for (const auto& c : cases) {
         TLinkedGame game;
         c.Hide(game.WindowSystem, true);
-        PlayTurn(true, game.Link, game.Link);
+        game.PlayTick();
         c.Hide(game.WindowSystem, false);
 
-        PlayTurn(true, game.Link, game.Link);
+        game.PlayTick();
 
         EXPECT_EQ(game.WindowSystem.SentKeys().size(), 6u) << c.Name;
     }
@@ -95,30 +99,32 @@ TEST(PlayTurnOverTheLink, ReadsNothingWhileTheGameHasKeysToHandle)
 {
     TLinkedGame game;
     game.WindowSystem.SetBusy(true);
-    PlayTurn(true, game.Link, game.Link);
+    game.PlayTick();
     ASSERT_EQ(game.WindowSystem.SentKeys().size(), 6u);
     game.WindowSystem.ForgetReads();
 
-    const TTurnResult waiting = PlayTurn(true, game.Link, game.Link);
+    // The turn that sent them waited for them, once: a game that has stopped answering
+    // costs no more ticks.
+    EXPECT_EQ(game.WindowSystem.KeyWaits(), 1);
+
+    const TTurnResult waiting = game.PlayTick();
 
     EXPECT_EQ(game.WindowSystem.PixelReads(), 0);
     EXPECT_EQ(game.WindowSystem.SentKeys().size(), 6u);
     EXPECT_EQ(waiting.Piece, -1);
-    // The keys are waited for once; a game that has stopped answering costs no more ticks.
-    PlayTurn(true, game.Link, game.Link);
     EXPECT_EQ(game.WindowSystem.KeyWaits(), 1);
 
     // One key still to handle holds the next turn back as much as six.
     game.WindowSystem.HandleKeys(5);
-    PlayTurn(true, game.Link, game.Link);
+    game.PlayTick();
     EXPECT_EQ(game.WindowSystem.PixelReads(), 0);
-    EXPECT_FALSE(game.Link.ReadyForKeys());
+    EXPECT_EQ(game.Link.KeysInFlight(), 1);
 
     game.WindowSystem.HandleKeys(1);
-    EXPECT_TRUE(game.Link.ReadyForKeys());
-    PlayTurn(true, game.Link, game.Link);
+    EXPECT_EQ(game.Link.KeysInFlight(), 0);
+    game.PlayTick();
     EXPECT_EQ(game.WindowSystem.SentKeys().size(), 12u);
-    EXPECT_FALSE(game.Link.ReadyForKeys());
+    EXPECT_EQ(game.Link.KeysInFlight(), 6);
     EXPECT_EQ(game.WindowSystem.KeyWaits(), 2);
 }
 

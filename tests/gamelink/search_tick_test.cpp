@@ -45,7 +45,7 @@ TEST_P(SearchTick, FollowsTheGameWindow)
     const TTickCase& c = GetParam();
     TFakeWindowSystem windowSystem;
     DrawBoardPicture(windowSystem, {});
-    TGameLink link(windowSystem);
+    TGameLink link(windowSystem, windowSystem.Clock());
     link.SearchTick();
     ASSERT_TRUE(link.GameActive());
     if (!c.StartActive) {
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameLinkState, NewLinkIsIdle)
 {
     TFakeWindowSystem windowSystem;
-    const TGameLink link(windowSystem);
+    const TGameLink link(windowSystem, windowSystem.Clock());
 
     EXPECT_FALSE(link.GameActive());
 }
@@ -130,7 +130,7 @@ TEST(GameLinkState, GoingIdleKeepsTheWindowDeviceContextAndMeasurements)
 {
     TFakeWindowSystem windowSystem;
     DrawBoardPicture(windowSystem, {});
-    TGameLink link(windowSystem);
+    TGameLink link(windowSystem, windowSystem.Clock());
     link.SearchTick();
     ASSERT_TRUE(link.GameActive());
     const TWindowHandle window = link.GameWnd();

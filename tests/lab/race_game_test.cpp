@@ -222,3 +222,65 @@ TEST(RaceGame, AMinimisedWindowShowsItsPictureAgainWhenRestored)
 
 } // namespace
 } // namespace tessolan
+
+namespace tessolan {
+namespace {
+
+// The game's own habits beyond the stand-in window's rules, each against the plain game with
+// gravity every 100 ms from the first piece at 0, down keys sent at 150 and 180 ms and each
+// taking 10 ms to handle: how many pieces have landed at 170 and at 250 ms.
+TEST(RaceGameHabits, ChangeWhenKeysAndNewPiecesTakeEffect)
+{
+    const struct {
+        const char* Name;
+        TGameHabits Habits;
+        std::size_t LandedAt170Ms;
+        std::size_t LandedAt250Ms;
+    } cases[] = {
+        {"the plain game", {}, 1, 2},
+        // The second key finds no piece yet.
+        {"a deal 50 ms after a landing", {.DealDelay = 50 * Ms}, 1, 1},
+        {"busy for the first 165 ms of every second", {.BusyEvery = 1000 * Ms, .BusyLength = 165 * Ms}, 0, 2},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream log;
+        TRaceGame game(GameOptions(100), 0, 10 * Ms, &log, c.Habits);
+        game.KeySent(KeyDown, 150 * Ms);
+        game.KeySent(KeyDown, 180 * Ms);
+        game.CatchUp(170 * Ms);
+        EXPECT_EQ(PieceLines(log.str()).size(), c.LandedAt170Ms) << c.Name;
+        game.CatchUp(250 * Ms);
+        EXPECT_EQ(PieceLines(log.str()).size(), c.LandedAt250Ms) << c.Name;
+    }
+}
+
+// A game whose gravity keeps its own clock steps the piece while it handles the keys queued
+// before the step fell due; the stand-in takes them all first.
+TEST(RaceGameHabits, GravityBetweenKeysStepsThePieceWhileQueuedKeysWait)
+{
+    for (const bool between : {false, true}) {
+        std::ostringstream log;
+        TRaceGame game(GameOptions(100), 0, 10 * Ms, &log, {.GravityBetweenKeys = between});
+        game.KeySent(KeyLeft, 95 * Ms);
+        game.KeySent(KeyDown, 95 * Ms);
+        game.CatchUp(300 * Ms);
+        const std::vector<TPieceLine> pieces = PieceLines(log.str());
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_EQ(pieces[0].GravityBeforeKeys, between) << "between keys: " << between << "\n" << log.str();
+    }
+}
+
+// A piece that can fall no further locks only once the lock delay has passed.
+TEST(RaceGameHabits, ARestingPieceLocksAfterTheLockDelay)
+{
+    std::ostringstream log;
+    TStandinOptions options = GameOptions(10);
+    TRaceGame game(options, 0, 0, &log, {.LockDelay = 500 * Ms});
+    game.CatchUp(300 * Ms);
+    EXPECT_TRUE(PieceLines(log.str()).empty()) << "the first piece has reached the floor but not locked";
+    game.CatchUp(900 * Ms);
+    EXPECT_FALSE(PieceLines(log.str()).empty());
+}
+
+} // namespace
+} // namespace tessolan

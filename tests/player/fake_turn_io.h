@@ -3,38 +3,69 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "base/clock.h"
 #include "player/board.h"
 #include "player/turn.h"
 
 namespace tessolan::test {
 
+// A clock that moves only when told.
+class TFakeClock final : public IClock {
+public:
+    TDuration Now() override { return Time; }
+
+    TDuration Time{};
+};
+
 // A game picture held as a board. The first capture reads Captured, each later one the next
-// of Later (the last one again once they run out, Captured when there are none); Now is what a
-// read of a single cell sees afterwards. They differ when the game moves on meanwhile.
+// of Later (the last one again once they run out, Captured when there are none); a read of a
+// single cell sees Now when set, else what the last capture read. They differ when the game
+// moves on meanwhile. Each cell read takes ReadTime on Clock, and after the n-th capture the
+// n-th of StallsAfterCaptures passes.
 class TFakeBoardSource final : public IBoardSource {
 public:
-    explicit TFakeBoardSource(const TBoard& board) : Captured(board), Now(board) {}
+    explicit TFakeBoardSource(const TBoard& board) : Captured(board), FShown(board) {}
 
-    bool CaptureBoard(TBoard& board) override
+    bool CaptureBoard(TBoard& board, TCaptureTimes& times) override
     {
         const std::size_t later = static_cast<std::size_t>(Captures);
         ++Captures;
+        for (std::size_t row = 0; row < BoardRows; ++row) {
+            times.RowStarts[row] = Clock.Time;
+            Clock.Time += BoardColumns * ReadTime;
+        }
+        times.RowStarts[BoardRows] = Clock.Time;
+        if (later < StallsAfterCaptures.size())
+            Clock.Time += StallsAfterCaptures[later];
         board = later == 0 || Later.empty() ? Captured : Later[std::min(later, Later.size()) - 1];
+        FShown = board;
         return Readable;
     }
-    bool IsCellFilled(int column, int row) override { return Now(row, column) != 0; }
+    bool IsCellFilled(int column, int row) override
+    {
+        Clock.Time += ReadTime;
+        return Now.value_or(FShown)(row, column) != 0;
+    }
 
     TBoard Captured;
     std::vector<TBoard> Later;
-    TBoard Now;
+    std::optional<TBoard> Now;
     bool Readable = true;
     int Captures = 0;
+    TFakeClock Clock;
+    TDuration ReadTime = std::chrono::milliseconds(1);
+    std::vector<TDuration> StallsAfterCaptures;
+
+private:
+    TBoard FShown;
 };
 
 // Records the keys; refuses them after AcceptLimit keys (never when negative). Offers counts
-// every key offered, refused ones too.
+// every key offered, refused ones too. The game has InFlight keys of earlier turns still to
+// handle; the keys sent here it handles at once.
 class TFakeKeySink final : public IKeySink {
 public:
     bool SendKey(std::uint8_t key) override
@@ -45,12 +76,18 @@ public:
         Keys.push_back(key);
         return true;
     }
-    bool ReadyForKeys() override { return Ready; }
+    int KeysInFlight() override { return InFlight; }
+    int WaitForKeys(TDuration) override
+    {
+        ++Waits;
+        return InFlight;
+    }
 
     std::vector<std::uint8_t> Keys;
     int Offers = 0;
     int AcceptLimit = -1;
-    bool Ready = true;
+    int InFlight = 0;
+    int Waits = 0;
 };
 
 } // namespace tessolan::test

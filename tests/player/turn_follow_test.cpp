@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "board_builder.h"
+#include "fake_turn_io.h"
 #include "player/keys.h"
 #include "player/pieces.h"
 #include "player/turn.h"
@@ -11,59 +16,72 @@
 namespace tessolan {
 namespace {
 
-// The game going on by itself while a turn reads it and sends it keys: time is counted in
-// pixel reads, gravity steps every Period reads, and a piece that locks is followed at once
-// by the next. The first key is handled KeyReads reads after it was sent; the rest follow it at
-// once, since a game takes the keys queued for it before its next timer message, as Windows
-// delivers them.
+using namespace std::chrono_literals;
+
+// The game going on by itself while a player reads it and sends it keys, on one clock where a
+// pixel read takes a millisecond. Gravity steps every Period from Phase, and a piece that locks
+// is followed at once by the next. The game takes the first key of a turn KeyDelay after it was
+// sent and the rest at once, since a game takes the keys queued for it before its next timer
+// message, as Windows delivers them; the player waits for them.
 class TRunningGame final : public IBoardSource, public IKeySink {
 public:
-    TRunningGame(const TBoard& field, int period, int phase, int keyReads, std::mt19937& random)
+    TRunningGame(const TBoard& field, std::array<int, 2> pieces, TDuration period, TDuration phase, TDuration keyDelay)
         : FGame(field, false),
+          FPieces(pieces),
           FPeriod(period),
           FNextStep(phase),
-          FKeyReads(keyReads),
-          FRandom(random)
+          FKeyDelay(keyDelay)
     {
         Deal();
     }
 
-    bool CaptureBoard(TBoard& board) override
+    bool CaptureBoard(TBoard& board, TCaptureTimes& times) override
     {
-        for (int row = 0; row < BoardRows; ++row)
+        for (int row = 0; row < BoardRows; ++row) {
+            times.RowStarts[static_cast<std::size_t>(row)] = Clock.Time;
             for (int column = 0; column < BoardColumns; ++column)
                 board(row, column) = IsCellFilled(column, row) ? 1 : 0;
+        }
+        times.RowStarts[BoardRows] = Clock.Time;
         return true;
     }
     bool IsCellFilled(int column, int row) override
     {
-        Advance(1);
+        Advance(ReadTime);
         return FGame.CellAt(row, column) != TGame::EmptyCell;
     }
     bool SendKey(std::uint8_t key) override
     {
-        if (KeyedPieces.empty())
-            Advance(FKeyReads);
+        if (FTurnKeys++ == 0)
+            Advance(FKeyDelay);
         KeyedPieces.push_back(Dealt);
         FGame.PressKey(key);
         if (!FGame.HasPiece())
             Deal();
         return true;
     }
-    bool ReadyForKeys() override { return true; }
+    int KeysInFlight() override { return 0; }
+    int WaitForKeys(TDuration) override
+    {
+        FTurnKeys = 0;
+        return 0;
+    }
 
-    // The fields each piece entered, by its number from 0.
+    static constexpr TDuration ReadTime = 1ms;
+    test::TFakeClock Clock;
+    // The fields each piece entered, by its number from 0, where each came to rest, and which
+    // piece each key reached.
     std::vector<TBoard> Fields;
     std::vector<TLanding> Landings;
     std::vector<int> KeyedPieces;
     int Dealt = -1;
 
 private:
-    void Advance(int reads)
+    void Advance(TDuration time)
     {
-        FClock += reads;
-        for (; FNextStep <= FClock; FNextStep += FPeriod)
-            if (!FGame.StepDown() && !FGame.HasPiece())
+        Clock.Time += time;
+        for (; FNextStep <= Clock.Time; FNextStep += FPeriod)
+            if (FGame.HasPiece() && !FGame.StepDown() && !FGame.HasPiece())
                 Deal();
     }
     void Deal()
@@ -72,15 +90,16 @@ private:
             Landings.push_back(FGame.LastLanding());
         Fields.push_back(FGame.Snapshot());
         ++Dealt;
-        FGame.SpawnPiece(std::uniform_int_distribution<int>(0, PieceCount - 1)(FRandom));
+        if (static_cast<std::size_t>(Dealt) < FPieces.size())
+            FGame.SpawnPiece(FPieces[static_cast<std::size_t>(Dealt)]);
     }
 
     TGame FGame;
-    int FPeriod;
-    int FNextStep;
-    int FKeyReads;
-    std::mt19937& FRandom;
-    int FClock = 0;
+    std::array<int, 2> FPieces;
+    TDuration FPeriod;
+    TDuration FNextStep;
+    TDuration FKeyDelay;
+    int FTurnKeys = 0;
 };
 
 // A settled field from a few pieces the player placed itself.
@@ -97,47 +116,84 @@ TBoard PlayedField(int pieces, std::mt19937& random)
     return game.Snapshot();
 }
 
-// Whatever the game's speed and wherever a gravity step falls in the reads, the keys of a turn
-// reach only the piece they were decided for, were decided on the field it entered, and put
-// it where they put it from the spawn position.
-TEST(PlayTurnFollowing, KeysReachOnlyTheirPieceAndPutItWhereTheyWouldFromTheSpawnPosition)
+struct TFieldCase {
+    TBoard Field;
+    std::array<int, 2> Pieces;
+};
+
+std::vector<TFieldCase> FieldCases()
 {
+    // A square that can reach its column only on a few rows above a ragged stack, its
+    // keys once found late enough to reach the next piece.
+    std::vector<TFieldCase> cases{
+        {test::BoardFromText({".#.#.#..#.", ".###.#..#.", ".##.##.#..", "##.######."}), {1, 4}},
+        {TBoard{}, {0, 6}},
+    };
     std::mt19937 random(20261213);
+    for (int pieces : {14, 30}) {
+        const TBoard field = PlayedField(pieces, random);
+        std::uniform_int_distribution<int> piece(0, PieceCount - 1);
+        cases.push_back({field, {piece(random), piece(random)}});
+    }
+    return cases;
+}
+
+// Whatever the game's speed, wherever its gravity steps fall among the reads and however late
+// it takes a turn's keys, as long as the player knows how late: the keys of a turn
+// reach only the piece they were decided for, were decided on the field it entered, and put it
+// where they put it from the spawn position. Every gravity phase of every period in the range,
+// and each key delay, is tried on each field, for two pieces in a row: the first turn goes by
+// the delay it was told, the second by the one it measured.
+TEST(PlayTickFollowing, KeysReachOnlyTheirPieceAndPutItWhereTheyWouldFromTheSpawnPosition)
+{
+    int turns = 0;
     int played = 0;
-    constexpr int Games = 3000;
-    for (int game = 0; game < Games; ++game) {
-        const TBoard field = PlayedField(std::uniform_int_distribution<int>(0, 40)(random), random);
-        const int period = std::uniform_int_distribution<int>(1, 600)(random);
-        const int phase = std::uniform_int_distribution<int>(1, period)(random);
-        const int keyReads = std::uniform_int_distribution<int>(0, 20)(random);
-        TRunningGame running(field, period, phase, keyReads, random);
+    const std::vector<TFieldCase> fields = FieldCases();
+    for (std::size_t fieldIndex = 0; fieldIndex < fields.size(); ++fieldIndex) {
+        const TFieldCase& field = fields[fieldIndex];
+        for (int periodMs = 10; periodMs <= 120; periodMs += 2) {
+            const TDuration period = std::chrono::milliseconds(periodMs);
+            for (TDuration phase = 1ms; phase <= period; phase += 1ms) {
+                for (TDuration keyDelay : std::array<TDuration, 4>{0ms, 14ms, 30ms, 60ms}) {
+                    TRunningGame running(field.Field, field.Pieces, period, phase, keyDelay);
+                    TTurnPlayer player(running.Clock, TTurnGuard::Follow, keyDelay);
+                    std::vector<TTurnResult> sent;
+                    // Every tick reads the board, so the game moves on until both pieces are down.
+                    while (running.Dealt < 2) {
+                        const TTurnResult turn = player.PlayTick(true, running, running);
+                        turns += turn.Piece >= 0 ? 1 : 0;
+                        if (turn.KeysSent > 0)
+                            sent.push_back(turn);
+                    }
+                    played += static_cast<int>(sent.size());
 
-        const TTurnResult turn = PlayTurn(true, running, running, TTurnGuard::Follow);
-        if (!turn.Played)
-            continue;
-        ++played;
-        const std::string name = "game " + std::to_string(game) + ", a step every " + std::to_string(period) +
-                                 " reads from read " + std::to_string(phase) + ", the first key " +
-                                 std::to_string(keyReads) + " reads after it was sent";
-        ASSERT_FALSE(running.KeyedPieces.empty()) << name;
-        const int keyed = running.KeyedPieces.front();
-        for (int piece : running.KeyedPieces)
-            ASSERT_EQ(piece, keyed) << name;
+                    const std::string name = "field " + std::to_string(fieldIndex) + ", a step every " +
+                                             std::to_string(periodMs) + " ms from " + std::to_string(phase / 1ms) +
+                                             " ms, keys taken " + std::to_string(keyDelay / 1ms) + " ms after sending";
+                    std::size_t key = 0;
+                    for (const TTurnResult& turn : sent) {
+                        const int keyed = running.KeyedPieces[key];
+                        for (int i = 0; i < turn.KeysSent; ++i, ++key)
+                            ASSERT_EQ(running.KeyedPieces[key], keyed) << name;
 
-        TGame replay(running.Fields[static_cast<std::size_t>(keyed)], false);
-        ASSERT_TRUE(replay.SpawnPiece(turn.Piece)) << name;
-        TBoard snapshot = replay.Snapshot();
-        ASSERT_EQ(KeyNames(DecideTurn(snapshot).Keys.View()), KeyNames(turn.Keys.View())) << name;
-        for (std::uint8_t key : turn.Keys)
-            replay.PressKey(key);
-        ASSERT_LT(static_cast<std::size_t>(keyed), running.Landings.size()) << name;
-        const TLanding& landed = running.Landings[static_cast<std::size_t>(keyed)];
-        EXPECT_EQ(landed.Row, replay.LastLanding().Row) << name;
-        EXPECT_EQ(landed.Column, replay.LastLanding().Column) << name;
-        EXPECT_EQ(landed.Slot, replay.LastLanding().Slot) << name;
+                        TGame replay(running.Fields[static_cast<std::size_t>(keyed)], false);
+                        ASSERT_TRUE(replay.SpawnPiece(turn.Piece)) << name;
+                        TBoard snapshot = replay.Snapshot();
+                        ASSERT_EQ(KeyNames(DecideTurn(snapshot).Keys.View()), KeyNames(turn.Keys.View())) << name;
+                        for (std::uint8_t press : turn.Keys)
+                            replay.PressKey(press);
+                        ASSERT_LT(static_cast<std::size_t>(keyed), running.Landings.size()) << name;
+                        const TLanding& landed = running.Landings[static_cast<std::size_t>(keyed)];
+                        ASSERT_EQ(landed.Row, replay.LastLanding().Row) << name;
+                        ASSERT_EQ(landed.Column, replay.LastLanding().Column) << name;
+                        ASSERT_EQ(landed.Slot, replay.LastLanding().Slot) << name;
+                    }
+                }
+            }
+        }
     }
     // Most of these games are slow enough to be played; a guard that never sends is no guard.
-    EXPECT_GT(played, Games / 2);
+    EXPECT_GT(played, turns / 3);
 }
 
 } // namespace

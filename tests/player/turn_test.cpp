@@ -5,10 +5,13 @@
 #include "board_builder.h"
 #include "fake_turn_io.h"
 #include "player/keys.h"
+#include "player/piece_follow.h"
 #include "player/turn.h"
 
 namespace tessolan {
 namespace {
+
+using namespace std::chrono_literals;
 
 using test::DrawPiece;
 using test::FullBoard;
@@ -28,6 +31,14 @@ TKeys Join(std::initializer_list<TKeys> parts)
     for (const TKeys& part : parts)
         keys.insert(keys.end(), part.begin(), part.end());
     return keys;
+}
+
+// One play tick of a player whose clock is the fake game's.
+TTurnResult PlayTick(TFakeBoardSource& source, TFakeKeySink& sink, TTurnGuard guard = TTurnGuard::Follow,
+                     bool helperOn = true)
+{
+    TTurnPlayer player(source.Clock, guard);
+    return player.PlayTick(helperOn, source, sink);
 }
 
 TEST(MakeKeySequence, RotatesThenMovesFromTheSpawnColumnThenDrops)
@@ -59,14 +70,14 @@ TEST(KeyNames, ReadBackAsTheKeysTheyNameAndNothingElse)
         EXPECT_EQ(ParseKeyNames(names), std::nullopt) << names;
 }
 
-TEST(PlayTurn, SendsTheBestMoveForANewPiece)
+TEST(PlayTick, SendsTheBestMoveForANewPiece)
 {
     TBoard board;
     DrawPiece(board, 0, 0, 0, SpawnColumn);
     TFakeBoardSource source(board);
     TFakeKeySink sink;
 
-    const TTurnResult turn = PlayTurn(true, source, sink);
+    const TTurnResult turn = PlayTick(source, sink);
 
     EXPECT_EQ(turn.Piece, 0);
     EXPECT_TRUE(turn.Played);
@@ -74,85 +85,85 @@ TEST(PlayTurn, SendsTheBestMoveForANewPiece)
     EXPECT_EQ(turn.KeysSent, 6);
 }
 
-TEST(PlayTurn, AFullBoardReadsAsTheLyingFourWithOnlyADrop)
+TEST(PlayTick, AFullBoardReadsAsTheLyingFourWithOnlyADrop)
 {
     TFakeBoardSource source(FullBoard());
     TFakeKeySink sink;
-    const TTurnResult turn = PlayTurn(true, source, sink, TTurnGuard::None);
+    const TTurnResult turn = PlayTick(source, sink, TTurnGuard::None);
     EXPECT_EQ(turn.Piece, 0);
     EXPECT_EQ(sink.Keys, TKeys{KeyDown});
 }
 
-TEST(PlayTurn, SendsNothingWithoutAPieceAtTheSpawnPosition)
+TEST(PlayTick, SendsNothingWithoutAPieceAtTheSpawnPosition)
 {
     TBoard lowered;
     DrawPiece(lowered, 4, 0, 1, SpawnColumn);
     for (const TBoard& board : {TBoard{}, lowered}) {
         TFakeBoardSource source(board);
         TFakeKeySink sink;
-        const TTurnResult turn = PlayTurn(true, source, sink);
+        const TTurnResult turn = PlayTick(source, sink);
         EXPECT_EQ(source.Captures, 1);
         EXPECT_EQ(turn.Piece, -1);
         EXPECT_TRUE(sink.Keys.empty());
     }
 }
 
-TEST(PlayTurn, DoesNothingWhileSwitchedOff)
+TEST(PlayTick, DoesNothingWhileSwitchedOff)
 {
     TBoard board;
     DrawPiece(board, 2, 0, 0, SpawnColumn);
     TFakeBoardSource source(board);
     TFakeKeySink sink;
-    PlayTurn(false, source, sink);
+    PlayTick(source, sink, TTurnGuard::Follow, false);
     EXPECT_EQ(source.Captures, 0);
     EXPECT_TRUE(sink.Keys.empty());
 }
 
-TEST(PlayTurn, StopsSendingAfterAKeyIsNotDelivered)
+TEST(PlayTick, StopsSendingAfterAKeyIsNotDelivered)
 {
     TBoard board;
     DrawPiece(board, 0, 0, 0, SpawnColumn);
     TFakeBoardSource source(board);
     TFakeKeySink sink;
     sink.AcceptLimit = 2;
-    const TTurnResult turn = PlayTurn(true, source, sink);
+    const TTurnResult turn = PlayTick(source, sink);
     EXPECT_EQ(sink.Keys, (TKeys{KeyLeft, KeyLeft}));
     EXPECT_EQ(sink.Offers, 3) << "no key is offered after the one refused";
     EXPECT_EQ(turn.KeysSent, 2);
 }
 
-TEST(PlayTurn, SendsNothingWhenTheCaptureFailed)
+TEST(PlayTick, SendsNothingWhenTheCaptureFailed)
 {
     TBoard board;
     DrawPiece(board, 0, 0, 0, SpawnColumn);
     TFakeBoardSource source(board);
     source.Readable = false;
     TFakeKeySink sink;
-    const TTurnResult turn = PlayTurn(true, source, sink);
+    const TTurnResult turn = PlayTick(source, sink);
     EXPECT_EQ(source.Captures, 1);
     EXPECT_FALSE(turn.Played);
     EXPECT_TRUE(sink.Keys.empty());
 }
 
-TEST(PlayTurn, WaitsWithoutReadingUntilTheGameHasHandledEarlierKeys)
+TEST(PlayTick, WaitsWithoutReadingUntilTheGameHasHandledEarlierKeys)
 {
     TBoard board;
     DrawPiece(board, 0, 0, 0, SpawnColumn);
     TFakeBoardSource source(board);
     TFakeKeySink sink;
-    sink.Ready = false;
-    PlayTurn(true, source, sink);
+    sink.InFlight = 1;
+    PlayTick(source, sink);
     EXPECT_EQ(source.Captures, 0);
     EXPECT_TRUE(sink.Keys.empty());
 
-    sink.Ready = true;
-    PlayTurn(true, source, sink);
+    sink.InFlight = 0;
+    PlayTick(source, sink);
     EXPECT_EQ(sink.Keys, Join({Repeat(KeyLeft, 5), {KeyDown}}));
 }
 
 // The spawn-box guard: the spawn box must read at the end of the capture as it did at its
 // start; otherwise the board was read across a change of the game's picture.
-TEST(PlayTurn, TheSpawnBoxGuardSendsNothingWhenTheSpawnBoxChangedDuringTheCapture)
+TEST(PlayTick, TheSpawnBoxGuardSendsNothingWhenTheSpawnBoxChangedDuringTheCapture)
 {
     TBoard spawned;
     DrawPiece(spawned, 4, 0, 0, SpawnColumn);
@@ -177,7 +188,7 @@ TEST(PlayTurn, TheSpawnBoxGuardSendsNothingWhenTheSpawnBoxChangedDuringTheCaptur
         TFakeBoardSource source(c.Captured);
         source.Now = c.Now;
         TFakeKeySink sink;
-        const TTurnResult turn = PlayTurn(true, source, sink, TTurnGuard::SpawnBox);
+        const TTurnResult turn = PlayTick(source, sink, TTurnGuard::SpawnBox);
         EXPECT_GE(turn.Piece, 0) << c.Name;
         EXPECT_FALSE(turn.Played) << c.Name;
         EXPECT_TRUE(sink.Keys.empty()) << c.Name;
@@ -201,7 +212,7 @@ TBoard Torn(const TBoard& upper, const TBoard& lower, int fromRow)
 
 // The follow guard reads the board again after deciding: the keys go when it shows the same
 // stack with the same piece, fallen only straight down, where the keys still fit.
-TEST(PlayTurn, TheFollowGuardSendsOnlyWhileThePieceHasOnlyFallenAndTheKeysStillFit)
+TEST(PlayTick, TheFollowGuardSendsOnlyWhileThePieceHasOnlyFallenAndTheKeysStillFit)
 {
     const TBoard stack = test::BoardFromText({"##.####.##", "#########."});
     const int piece = 4;
@@ -231,7 +242,7 @@ TEST(PlayTurn, TheFollowGuardSendsOnlyWhileThePieceHasOnlyFallenAndTheKeysStillF
         TFakeBoardSource source(spawned);
         source.Later = c.Later;
         TFakeKeySink sink;
-        const TTurnResult turn = PlayTurn(true, source, sink, TTurnGuard::Follow);
+        const TTurnResult turn = PlayTick(source, sink, TTurnGuard::Follow);
         EXPECT_EQ(turn.Piece, piece) << c.Name;
         EXPECT_EQ(turn.Played, c.Sent) << c.Name;
         EXPECT_EQ(!sink.Keys.empty(), c.Sent) << c.Name;
@@ -242,11 +253,11 @@ TEST(PlayTurn, TheFollowGuardSendsOnlyWhileThePieceHasOnlyFallenAndTheKeysStillF
     // cannot fall: it may lock before its drop comes, so nothing goes.
     TFakeBoardSource screen(FullBoard());
     TFakeKeySink sink;
-    EXPECT_FALSE(PlayTurn(true, screen, sink, TTurnGuard::Follow).Played);
+    EXPECT_FALSE(PlayTick(screen, sink, TTurnGuard::Follow).Played);
     EXPECT_TRUE(sink.Keys.empty());
 }
 
-TEST(PlayTurn, TheFollowGuardSendsNothingOnceThePieceMayHaveFallenPastWhereItsKeysFit)
+TEST(PlayTick, TheFollowGuardSendsNothingOnceThePieceMayHaveFallenPastWhereItsKeysFit)
 {
     // A block left of the spawn box at row 8: the straight piece, decided upright in a
     // column further left, passes column 4 on four rows and cannot below row 4.
@@ -258,20 +269,84 @@ TEST(PlayTurn, TheFollowGuardSendsNothingOnceThePieceMayHaveFallenPastWhereItsKe
     ASSERT_LT(decision.Column, 4);
     ASSERT_EQ(decision.Rotation, 1);
 
-    // Fallen that far since the first capture, the piece may fall about as far again
-    // before its keys come.
+    // A read takes 1 ms: the piece, seen on the spawn row until 10 ms, is found again in the
+    // capture from 230 ms on, and is still there when read again at 468 ms. How far it fell
+    // bounds how soon it steps again; the keys, taken within `handling` of the first one's
+    // sending, must come while it stands on a row where they fit.
     const struct {
         int Row;
+        TDuration Handling;
         bool Sent;
-    } cases[] = {{0, true}, {1, true}, {2, false}, {8, false}};
+    } cases[] = {
+        {0, 20ms, true},  {1, 20ms, true},   {3, 20ms, true}, {3, 100ms, false},
+        {2, 150ms, true}, {2, 170ms, false}, {4, 0ms, false}, {8, 0ms, false},
+    };
     for (const auto& c : cases) {
         TFakeBoardSource source(WithPiece(stack, piece, 0, 0, SpawnColumn));
         source.Later = {WithPiece(stack, piece, 0, c.Row, SpawnColumn)};
         TFakeKeySink sink;
-        const TTurnResult turn = PlayTurn(true, source, sink, TTurnGuard::Follow);
-        EXPECT_EQ(turn.Played, c.Sent) << "fallen to row " << c.Row;
-        EXPECT_EQ(sink.Keys.empty(), !c.Sent) << "fallen to row " << c.Row;
+        TTurnPlayer player(source.Clock, TTurnGuard::Follow, c.Handling);
+        const TTurnResult turn = player.PlayTick(true, source, sink);
+        const std::string name = "fallen to row " + std::to_string(c.Row) + ", keys handled within " +
+                                 std::to_string(c.Handling / 1ms) + " ms";
+        EXPECT_EQ(turn.Played, c.Sent) << name;
+        EXPECT_EQ(sink.Keys.empty(), !c.Sent) << name;
     }
+}
+
+// The deadline runs from the last time the piece was seen standing still: time the program
+// loses after that, held up by the system say, is charged to the keys.
+TEST(PlayTick, TheFollowGuardChargesTimeLostSinceThePieceWasLastSeen)
+{
+    const TBoard stack = test::BoardWith({{8, 4}});
+    const TBoard spawned = WithPiece(stack, 0, 0, 0, SpawnColumn);
+    for (const TDuration stall : {TDuration(0ms), TDuration(2s)}) {
+        TFakeBoardSource source(spawned);
+        // Once read whole a second time, the piece has stepped on.
+        source.Now = WithPiece(stack, 0, 0, 1, SpawnColumn);
+        source.StallsAfterCaptures = {0ms, stall};
+        TFakeKeySink sink;
+        TTurnPlayer player(source.Clock);
+        const bool sent = player.PlayTick(true, source, sink).Played;
+        EXPECT_EQ(sent, stall == 0ms) << "held up " << stall / 1ms << " ms after the second capture";
+    }
+}
+
+TEST(KeyDeadline, AllowsAsManyStepsAsTheKeysFitAtTheFastestGravityTheFallAllows)
+{
+    const struct {
+        const char* Name;
+        TDuration SpawnSeenBy, FallenSeenFrom, SeenLast;
+        int RowsFallen, RowsToSpare;
+        std::optional<TDuration> Deadline;
+    } cases[] = {
+        // Not fallen over 100 ms: a step is more than 100 ms from the next.
+        {"not fallen, one row to spare", 10ms, 110ms, 120ms, 0, 1, 220ms},
+        {"not fallen, three rows to spare", 10ms, 110ms, 120ms, 0, 3, 420ms},
+        // Three steps in 100 ms: a period of more than 25 ms.
+        {"fallen three rows", 10ms, 110ms, 120ms, 3, 2, 170ms},
+        {"the last look comes before the row was read", 10ms, 110ms, 50ms, 0, 1, 210ms},
+        {"no row to spare", 10ms, 110ms, 120ms, 0, 0, std::nullopt},
+        {"sightings in the wrong order", 110ms, 10ms, 120ms, 0, 1, std::nullopt},
+        {"sightings at the same moment", 10ms, 10ms, 10ms, 0, 1, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyDeadline(c.SpawnSeenBy, c.RowsFallen, c.FallenSeenFrom, c.SeenLast, c.RowsToSpare), c.Deadline)
+            << c.Name;
+}
+
+TEST(KeyHandlingTimes, EstimatesTheLongestRecentTurnScaledUpToMoreKeys)
+{
+    TKeyHandlingTimes times(30ms);
+    EXPECT_EQ(times.Estimate(9), 30ms) << "before any turn was measured";
+    times.Record(3, 6ms);
+    times.Record(9, 9ms);
+    EXPECT_EQ(times.Estimate(1), 9ms);
+    EXPECT_EQ(times.Estimate(6), 12ms) << "3 keys in 6 ms: 6 keys in 12";
+    // A turn measured long ago is forgotten.
+    for (int turn = 0; turn < 8; ++turn)
+        times.Record(9, 2ms);
+    EXPECT_EQ(times.Estimate(9), 2ms);
 }
 
 } // namespace

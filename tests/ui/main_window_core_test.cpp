@@ -35,7 +35,7 @@ struct TGameWithNewPiece {
 TEST(MainWindowCore, StartsIdleWithThePlayTimerOffAndTheSwitchOn)
 {
     TFakeWindowSystem windowSystem;
-    const TMainWindowCore core(windowSystem);
+    const TMainWindowCore core(windowSystem, windowSystem.Clock());
     EXPECT_EQ(core.Shown(), IdleShown);
     EXPECT_EQ(core.SwitchGlyph(), TSwitchGlyph::On);
 }
@@ -52,7 +52,7 @@ TEST(MainWindowCore, SearchTicksShowTheGameFoundAndLost)
                                    {false, 15, IdleShown},
                                    {true, 21, {"Vorlax found!", "21", true, true}}};
     TFakeWindowSystem windowSystem;
-    TMainWindowCore core(windowSystem);
+    TMainWindowCore core(windowSystem, windowSystem.Clock());
     for (const TStep& step : steps) {
         if (step.Open)
             windowSystem.OpenWindow();
@@ -67,7 +67,7 @@ TEST(MainWindowCore, SearchTicksShowTheGameFoundAndLost)
 TEST(MainWindowCore, PlayTicksPlayOnlyWhileTheGameIsLinkedAndTheSwitchIsOn)
 {
     TGameWithNewPiece game;
-    TMainWindowCore core(game.WindowSystem);
+    TMainWindowCore core(game.WindowSystem, game.WindowSystem.Clock());
 
     EXPECT_FALSE(core.PlayTick().Played) << "before the search tick found the game";
     EXPECT_EQ(game.WindowSystem.PixelReads(), 0);
@@ -89,7 +89,7 @@ TEST(MainWindowCore, PlayTicksPlayOnlyWhileTheGameIsLinkedAndTheSwitchIsOn)
 TEST(MainWindowCore, PlayTicksAfterTheGameWentIdleReadNothing)
 {
     TGameWithNewPiece game;
-    TMainWindowCore core(game.WindowSystem);
+    TMainWindowCore core(game.WindowSystem, game.WindowSystem.Clock());
     core.SearchTick();
     game.WindowSystem.CloseWindow();
     core.SearchTick();

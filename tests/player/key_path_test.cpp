@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "board_builder.h"
+#include "player/key_path.h"
+#include "player/keys.h"
+#include "player/mechanics.h"
+#include "player/move_choice.h"
+#include "player/pieces.h"
+#include "player/turn.h"
+#include "standin/game.h"
+#include "standin/piece_source.h"
+
+namespace tessolan {
+namespace {
+
+std::string Names(const std::optional<TKeySequence>& keys)
+{
+    return keys ? KeyNames(keys->View()) : "none";
+}
+
+constexpr int StraightPiece = 0;
+constexpr int Square = 1;
+
+TEST(KeysFittingTheTopRows, TakeTheUsualOrderWhenItFitsAndOtherwiseTheFirstOrderThatDoes)
+{
+    const struct {
+        const char* Name;
+        TBoard Stack;
+        int Piece, Column, Rotation;
+        const char* Keys;
+    } cases[] = {
+        {"an empty field", TBoard{}, StraightPiece, 9, 1, "UP,RIGHT,RIGHT,RIGHT,RIGHT,DOWN"},
+        // Upright on the spawn column one row down, the straight piece meets the block; stepped
+        // aside first, it turns clear of it.
+        {"a block under the spawn column", test::BoardWith({{4, 5}}), StraightPiece, 6, 1, "RIGHT,UP,DOWN"},
+        // Of the orders that fit, the first: turned after one step rather than two.
+        {"a block under the spawn column, two steps", test::BoardWith({{4, 5}}), StraightPiece, 7, 1,
+         "RIGHT,UP,RIGHT,DOWN"},
+        // Its last state, upright on column 6, meets the block one row down in every order.
+        {"a block under the chosen column", test::BoardWith({{4, 5}, {4, 6}}), StraightPiece, 6, 1, "none"},
+        // No turn to move: the square's only way left passes over the tower at row 0 alone.
+        {"a tower in the way", test::BoardWith({{2, 3}}), Square, 0, 0, "none"},
+        {"a move with no keys but the drop", TBoard{}, Square, SpawnColumn, 0, "DOWN"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Names(KeysFittingTheTopRows(c.Stack, c.Piece, c.Column, c.Rotation)), c.Keys) << c.Name;
+}
+
+TEST(KeyPathFitsOnRow, FollowsEveryStateTheKeysTakeThePieceThrough)
+{
+    const TBoard stack = test::BoardWith({{1, 3}});
+    const TKeySequence left = MakeKeySequence(2, 0);
+    EXPECT_TRUE(KeyPathFitsOnRow(stack, Square, left, 2));
+    EXPECT_FALSE(KeyPathFitsOnRow(stack, Square, left, 0)) << "the square passes over column 3 on rows 0 and 1";
+    EXPECT_FALSE(KeyPathFitsOnRow(stack, Square, left, 1));
+    EXPECT_FALSE(KeyPathFitsOnRow(stack, Square, MakeKeySequence(SpawnColumn, 0), 22)) << "the first state too";
+}
+
+// A square whose best place, a well at the left clearing two rows, lies beyond a tower it can
+// pass only on the spawn row: its keys could not carry it there once it has fallen a row, so
+// the best move whose keys can is chosen instead.
+TEST(DecideTurn, ChoosesTheBestMoveWhoseKeysFitBelowTheSpawnRow)
+{
+    TBoard stack = test::BoardFromText({"..########", "..########"});
+    for (int row = 2; row < BoardRows; ++row)
+        stack(row, 3) = 1;
+    int bestColumn = 0, bestRotation = 0;
+    ASSERT_TRUE(FindBestMove(stack, Square, bestColumn, bestRotation));
+    ASSERT_EQ(bestColumn, 0);
+
+    TBoard board = stack;
+    PlacePiece(PieceShapes[Square][0], board, SpawnColumn, 0);
+    const TTurnResult turn = DecideTurn(board);
+
+    ASSERT_TRUE(turn.Played);
+    EXPECT_GT(turn.Column, 3);
+    int bestReachable = 0;
+    bool found = false;
+    for (const TRatedMove& move : RateMoves(stack, Square)) {
+        if (KeysFittingTheTopRows(stack, Square, move.Column, move.Rotation) && (!found || move.Score > bestReachable)) {
+            bestReachable = move.Score;
+            found = true;
+        }
+    }
+    for (const TRatedMove& move : RateMoves(stack, Square)) {
+        if (move.Column == turn.Column && move.Rotation == turn.Rotation) {
+            EXPECT_EQ(move.Score, bestReachable);
+        }
+    }
+    EXPECT_EQ(Names(turn.Keys), Names(KeysFittingTheTopRows(stack, Square, turn.Column, turn.Rotation)));
+}
+
+// Over whole games: wherever the move choice's best move has keys that fit, it is the move
+// decided, and the keys put the piece where the move choice dropped it.
+TEST(DecideTurn, KeepsTheBestMoveWhereItsKeysFitAndItsKeysLandItThere)
+{
+    int checked = 0;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        TGame game;
+        TPieceSource pieces(seed, false);
+        while (game.PiecesPlaced() < 400 && game.SpawnPiece(pieces.Next())) {
+            TBoard board = game.Snapshot();
+            const TTurnResult turn = DecideTurn(board);
+            int column = 0, rotation = 0;
+            ASSERT_TRUE(FindBestMove(board, game.Piece(), column, rotation));
+            if (KeysFittingTheTopRows(board, game.Piece(), column, rotation)) {
+                ASSERT_EQ(turn.Column, column) << "seed " << seed << " piece " << game.PiecesPlaced();
+                ASSERT_EQ(turn.Rotation, rotation) << "seed " << seed << " piece " << game.PiecesPlaced();
+                ++checked;
+            }
+            TBoard dropped = board;
+            ASSERT_TRUE(DropPiece(PieceShapes[game.Piece()][turn.Rotation], dropped, turn.Column));
+            for (std::uint8_t key : turn.Keys)
+                game.PressKey(key);
+            ASSERT_FALSE(game.HasPiece());
+            if (game.LastLanding().LinesCleared == 0) {
+                TBoard landed = game.Snapshot();
+                EXPECT_EQ(landed, dropped) << "seed " << seed << " piece " << game.PiecesPlaced();
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+} // namespace
+} // namespace tessolan
