@@ -33,7 +33,7 @@ constexpr TDurationOption DurationOptions[] = {
     {"--read-us", [](TRaceSettings& s) -> TNanoseconds& { return s.ReadCost; }, Us, "microseconds", 0, 1000 * Ms},
     {"--call-us", [](TRaceSettings& s) -> TNanoseconds& { return s.CallCost; }, Us, "microseconds", 0, 1000 * Ms},
     {"--key-us", [](TRaceSettings& s) -> TNanoseconds& { return s.KeyLatency; }, Us, "microseconds", 0, 1000 * Ms},
-    {"--timer-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.TimerPeriod; }, Ms, "milliseconds", Ms, 60000 * Ms},
+    {"--timer-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.TimerPeriod; }, Ms, "milliseconds", 1, 60000 * Ms},
     {"--jitter-us", [](TRaceSettings& s) -> TNanoseconds& { return s.Thread.CostJitter; }, Us, "microseconds", 0,
      1000 * Ms},
     {"--timer-jitter-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.TimerJitter; }, Ms, "milliseconds", 0,

@@ -80,7 +80,8 @@ TEST(DecideTurn, ChoosesTheBestMoveWhoseKeysFitBelowTheSpawnRow)
     int bestReachable = 0;
     bool found = false;
     for (const TRatedMove& move : RateMoves(stack, Square)) {
-        if (KeysFittingTheTopRows(stack, Square, move.Column, move.Rotation) && (!found || move.Score > bestReachable)) {
+        if (KeysFittingTheTopRows(stack, Square, move.Column, move.Rotation) &&
+            (!found || move.Score > bestReachable)) {
             bestReachable = move.Score;
             found = true;
         }
