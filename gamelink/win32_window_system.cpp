@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <exception>
+#include <vector>
 
 #include "win32/gdi_handles.h"
 
@@ -38,7 +40,8 @@ void CALLBACK KeyHandled(HWND window, UINT, ULONG_PTR data, LRESULT)
 
 // Whether the window is shown over part of the screen area: visible, and its shape, its
 // window region where it has one, meets the area. Asked in order of cost, the rectangle
-// first, which rules out nearly every window.
+// first, which rules out nearly every window; a minimised window's lies far off the screen,
+// or where its icon shows.
 bool LiesOver(HWND window, const RECT& screenArea)
 {
     RECT bounds{};
@@ -62,6 +65,41 @@ bool IsDesktopComposited()
     return SUCCEEDED(DwmIsCompositionEnabled(&composited)) && composited != FALSE;
 }
 
+// Room for a busy desktop's top-level windows, hidden ones included; more make the list grow.
+constexpr std::size_t ExpectedTopLevelWindows = 512;
+
+// Where EnumWindows puts each window it lists; an exception is carried past the system's
+// frames and thrown again on our side.
+struct TWindowList {
+    std::vector<TWindowHandle>& Windows;
+    std::exception_ptr Error;
+};
+
+BOOL CALLBACK AddToList(HWND window, LPARAM data)
+{
+    auto* list = reinterpret_cast<TWindowList*>(data);
+    try {
+        list->Windows.push_back(TWindowHandle(window));
+        return TRUE;
+    } catch (...) {
+        list->Error = std::current_exception();
+        return FALSE;
+    }
+}
+
+// The top-level windows from the top of the Z order down. EnumWindows takes the list in one
+// go, so windows made or destroyed meanwhile cannot make it skip one or go round in a loop,
+// as a walk from window to window with GetWindow can. False when the list could not be taken.
+bool ListTopLevelWindows(std::vector<TWindowHandle>& windows)
+{
+    windows.clear();
+    TWindowList list{windows, nullptr};
+    const bool listed = EnumWindows(&AddToList, reinterpret_cast<LPARAM>(&list)) != FALSE;
+    if (list.Error)
+        std::rethrow_exception(list.Error);
+    return listed;
+}
+
 bool RunsUnderWine()
 {
     const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
@@ -72,6 +110,7 @@ bool RunsUnderWine()
 
 TWin32WindowSystem::TWin32WindowSystem() : FInFlight(std::make_shared<TKeysInFlight>()), FUnderWine(RunsUnderWine())
 {
+    FTopLevel.reserve(ExpectedTopLevelWindows);
 }
 
 TWindowHandle TWin32WindowSystem::FindTopLevelWindow(const char* className)
@@ -108,17 +147,25 @@ bool TWin32WindowSystem::IsMinimised(TWindowHandle window)
 
 bool TWin32WindowSystem::IsClientAreaCovered(TWindowHandle window, TRect area)
 {
+    if (IsDesktopComposited())
+        return false;
     const HWND target = AsWindow(window);
     RECT screenArea{area.Left, area.Top, area.Right, area.Bottom};
     MapWindowPoints(target, nullptr, reinterpret_cast<POINT*>(&screenArea), 2);
-    // Wine's order of windows is its own guess at the X server's: it raises a window that the
-    // server reports uncovered, and so, while another is dragged across it, puts it above a
-    // window the screen still shows over it. There every other window counts, above or below.
-    const UINT onwards = FUnderWine ? GW_HWNDNEXT : GW_HWNDPREV;
-    for (HWND other = GetWindow(target, FUnderWine ? GW_HWNDFIRST : GW_HWNDPREV); other != nullptr;
-         other = GetWindow(other, onwards)) {
-        if (other != target && LiesOver(other, screenArea))
-            return !IsDesktopComposited();
+    // A window left out of the list might lie over the area.
+    if (!ListTopLevelWindows(FTopLevel))
+        return true;
+    for (const TWindowHandle other : FTopLevel) {
+        // Wine's order of windows is its own guess at the X server's: it raises a window that
+        // the server reports uncovered, and so, while another is dragged across it, puts it
+        // above a window the screen still shows over it. There every other window counts,
+        // above or below; on Windows only those above the game, listed before it.
+        if (other == window) {
+            if (!FUnderWine)
+                return false;
+        } else if (LiesOver(AsWindow(other), screenArea)) {
+            return true;
+        }
     }
     return false;
 }

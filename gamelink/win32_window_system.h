@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "gamelink/window_system.h"
 
@@ -25,7 +26,8 @@ public:
     TColor ReadPixel(TDeviceContext dc, int x, int y) override;
     bool IsMinimised(TWindowHandle window) override;
     // Any visible window above this one whose shape meets the area covers it, unless the
-    // desktop is composited; under Wine any other visible window, above or below.
+    // desktop is composited; under Wine any other visible window, above or below. Asks
+    // only about composition when it is on.
     bool IsClientAreaCovered(TWindowHandle window, TRect area) override;
     // The key is queued for the window's thread and this returns at once: a game that is
     // slow or hung must not freeze this program's window with it. The thread handles the
@@ -39,6 +41,9 @@ private:
     // Keys sent to another window are no longer waited for: that game has gone.
     std::shared_ptr<TKeysInFlight> FInFlight;
     const bool FUnderWine;
+    // The top-level windows from the top down, taken afresh by each covering check; kept so
+    // that a check allocates nothing once it has room for them all.
+    std::vector<TWindowHandle> FTopLevel;
 };
 
 } // namespace tessolan
