@@ -8,13 +8,13 @@
 
 namespace tessolan {
 
-// Reads the screen's work area afresh.
+// Reads afresh the work area of the monitor the window is on.
 using TWorkAreaReader = std::function<TRect()>;
 
 // How the frameless main window is dragged by the mouse and thrown: after the release it
 // glides on with the speed and direction of the last mouse movement, 5 pixels per tick
-// slower each tick, kept inside the work area. Idle, dragging and gliding exclude each
-// other. The window itself is moved by the caller to the positions returned here.
+// slower each tick, kept inside the work area of its monitor. Idle, dragging and gliding
+// exclude each other. The window itself is moved by the caller to the positions returned here.
 class TDragThrow {
 public:
     // Any press stops a glide; a left press starts a drag from the grab point (x, y), given

@@ -151,7 +151,8 @@ void TMainFM::FormMouseUp(TMouseButton, TShiftState, int, int)
 
 void TMainFM::FloatTMTimer()
 {
-    if (const auto position = FDragThrow.GlideTick({Left(), Top()}, {Width(), Height()}, ReadWorkArea))
+    const auto workArea = [this] { return ReadWorkArea(Handle()); };
+    if (const auto position = FDragThrow.GlideTick({Left(), Top()}, {Width(), Height()}, workArea))
         MoveTo(*position);
 }
 

@@ -134,7 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
                                {{107, 392}, {112, 392}, {115, 392}, {116, 392}}},
                     TClampCase{"PulledInsideFromBeyondTheTopLeft", {-50, -30}, 6, 0, {0, 0, 800, 572}, {{0, 0}}},
                     TClampCase{"TopLeftWinsInATooSmallArea", {5, 5}, 6, 0, {0, 0, 100, 100}, {{0, 0}}},
-                    TClampCase{"AreaNotAtTheOrigin", {1000, 200}, -6, 0, {1024, 0, 2048, 740}, {{1024, 200}}}),
+                    TClampCase{"AreaNotAtTheOrigin", {1000, 200}, -6, 0, {1024, 0, 2048, 740}, {{1024, 200}}},
+                    // A second monitor's: its far edges lie at its right and bottom, not at its size.
+                    TClampCase{"FarEdgesOfAnAreaAwayFromTheOrigin",
+                               {1640, 560},
+                               10,
+                               20,
+                               {1024, 168, 1824, 768},
+                               {{1644, 575}, {1644, 586}, {1644, 588}, {1644, 588}}}),
     TCaseName());
 
 TEST(DragThrow, MoveAtTheGrabPointKeepsTheWindowAndTheLastMovement)
