@@ -15,21 +15,19 @@ namespace tessolan {
 
 namespace {
 
-constexpr const char* WindowClassName = "TessolanWindow";
-
 void RegisterWindowClass(WNDPROC windowProc)
 {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    if (GetClassInfoExA(instance, WindowClassName, &windowClass))
+    if (GetClassInfoExA(instance, OwnWindowClass, &windowClass))
         return;
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconA(instance, "MAINICON");
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = WindowClassName;
+    windowClass.lpszClassName = OwnWindowClass;
     if (RegisterClassExA(&windowClass) == 0)
         throw std::runtime_error("The window class could not be registered.");
 }
@@ -52,7 +50,7 @@ void TWinControl::CreateWindowFrom(const TWindowParams& params)
 {
     RegisterWindowClass(&TWinControl::WindowProc);
     const TBounds& b = params.Bounds;
-    CreateWindowExA(params.ExStyle, WindowClassName, params.Caption.c_str(), params.Style, b.Left, b.Top, b.Width,
+    CreateWindowExA(params.ExStyle, OwnWindowClass, params.Caption.c_str(), params.Style, b.Left, b.Top, b.Width,
                     b.Height, params.Parent, nullptr, GetModuleHandleA(nullptr), this);
     if (FHandle == nullptr)
         throw std::runtime_error("The window \"" + params.Caption + "\" could not be created.");

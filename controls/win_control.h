@@ -26,6 +26,9 @@ struct TMessage {
     LRESULT Result = 0;
 };
 
+// The window class of every window of our own, forms and tab sheets alike.
+inline constexpr const char* OwnWindowClass = "TessolanWindow";
+
 // How a window of our own class is made.
 struct TWindowParams {
     std::string Caption;

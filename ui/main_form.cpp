@@ -8,7 +8,7 @@ namespace tessolan {
 TMainFM* MainFM = nullptr;
 
 TMainFM::TMainFM(TApplication& owner)
-    : TForm(owner, {"Tessolan", TBorderStyle::bsNone, 180, 180}),
+    : TForm(owner, {MainFormCaption, TBorderStyle::bsNone, 180, 180}),
       FaxUpdateTM(*this, {.Interval = 1, .Enabled = false}),
       FindVorlaxTM(*this, {.Interval = 1000, .Enabled = true}),
       IsVorlaxActiveLB(*this, {{44, 16, 93, 13}, "n/a", TAlignment::taCenter, false}),

@@ -18,6 +18,9 @@
 
 namespace tessolan {
 
+// The main window's title, by which another start of the program finds it.
+inline constexpr const char* MainFormCaption = "Tessolan";
+
 // The main window: a 180 x 180 skin cut to a circle, with the game status, the on/off
 // switch, the close button and a right-click menu. It can be dragged by its background
 // and labels and thrown. It owns all of the program's state: the link to the game and the
