@@ -10,8 +10,9 @@ source "$(dirname "$0")/lib.sh"
 gui_begin "$1"
 
 log=$GUI_WORK/game.log
-# About 25 pieces a second are played: enough for some seconds of play after the second start.
-readonly PIECES=200
+# Played at about 25 pieces a second, the game lasts some 16 s: long enough to outlast two starts
+# of Tessolan (about a second each, three on a loaded machine) and show play after them.
+readonly PIECES=400
 
 played_at_least() {
     [ "$(played_after "$log" 0)" -ge "$1" ]
