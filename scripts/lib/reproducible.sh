@@ -41,11 +41,13 @@ reproducible_compare() {
         echo "package: DIFFERS: $what is missing from a build"
         return 1
     fi
+    local hashes
+    hashes="sha256 $(sha256sum <"$first" | cut -d' ' -f1) / $(sha256sum <"$second" | cut -d' ' -f1)"
     if cmp -s "$first" "$second"; then
-        echo "package: same: $what $(sha256sum <"$first" | cut -d' ' -f1)"
+        echo "package: same: $what, $hashes"
         return 0
     fi
-    echo "package: DIFFERS: $what"
+    echo "package: DIFFERS: $what, $hashes"
     case $first in
         *.exe) reproducible_explain_pe "$first" "$second" "$arch" ;;
         *.zip)
