@@ -1,7 +1,5 @@
 #include "player/piece_follow.h"
 
-#include <algorithm>
-
 #include "player/key_path.h"
 #include "player/mechanics.h"
 #include "player/pieces.h"
@@ -41,18 +39,17 @@ bool KeysFitOnRows(const TBoard& stack, int piece, int column, int rotation, con
     return true;
 }
 
-std::optional<TDuration> KeyDeadline(TDuration spawnSeenBy, int rowsFallen, TDuration fallenSeenFrom,
-                                     TDuration seenLast, int rowsToSpare)
+std::optional<TDuration> KeyDeadline(TDuration spawnSeenBy, int rowsFallen, TDuration seenLast, int rowsToSpare)
 {
     // Steps a period P apart fall at least floor(L / P) times in any span of length L. Between
-    // the first two sightings, at least L = fallenSeenFrom - spawnSeenBy apart, the piece stepped
-    // rowsFallen times, so P > L / (rowsFallen + 1). From the last sighting to a moment T, at
-    // most floor((T - seenLast) / P) + 1 steps come, which is no more than rowsToSpare while
+    // the sightings, at least L = seenLast - spawnSeenBy apart, the piece stepped rowsFallen
+    // times, so P > L / (rowsFallen + 1). From the last sighting to a moment T, at most
+    // floor((T - seenLast) / P) + 1 steps come, which is no more than rowsToSpare while
     // T - seenLast <= rowsToSpare * L / (rowsFallen + 1).
-    const TDuration apart = fallenSeenFrom - spawnSeenBy;
+    const TDuration apart = seenLast - spawnSeenBy;
     if (apart <= TDuration::zero() || rowsToSpare < 1)
         return std::nullopt;
-    return std::max(seenLast, fallenSeenFrom) + apart * rowsToSpare / (rowsFallen + 1);
+    return seenLast + apart * rowsToSpare / (rowsFallen + 1);
 }
 
 } // namespace tessolan

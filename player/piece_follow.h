@@ -26,11 +26,9 @@ bool KeysFitOnRows(const TBoard& stack, int piece, int column, int rotation, con
                    int toRow);
 
 // The latest moment by which the game must have taken a turn's last key, for a piece that
-// stood on the spawn row at some moment no later than spawnSeenBy, rowsFallen rows lower at some
-// moment no earlier than fallenSeenFrom and still there at some moment from seenLast on, and
-// whose keys fit on rowsToSpare rows below that. Gravity moves a piece at a steady period; nothing when the
-// sightings do not bound it.
-std::optional<TDuration> KeyDeadline(TDuration spawnSeenBy, int rowsFallen, TDuration fallenSeenFrom,
-                                     TDuration seenLast, int rowsToSpare);
+// stood on the spawn row at some moment no later than spawnSeenBy and rowsFallen rows lower at
+// some moment no earlier than seenLast, and whose keys fit on rowsToSpare rows below that.
+// Gravity moves a piece at a steady period; nothing when the sightings do not bound it.
+std::optional<TDuration> KeyDeadline(TDuration spawnSeenBy, int rowsFallen, TDuration seenLast, int rowsToSpare);
 
 } // namespace tessolan

@@ -186,10 +186,9 @@ std::optional<TDuration> TTurnPlayer::Deadline(IBoardSource& source, const TBoar
         if (const std::optional<int> row = FindFallenPiece(stack, decided.Piece, again)) {
             // The piece stood there while its rows were read, and when they are read again
             // now, unless it has stepped on since.
-            const TDuration fallenSeenFrom = times.RowStarts[static_cast<std::size_t>(*row)];
             const TDuration seenLast = StillStandingAt(source, FClock, stack, decided.Piece, *row)
                                            .value_or(times.RowStarts[static_cast<std::size_t>(*row + height - 1)]);
-            return KeyDeadline(spawnSeenBy, *row, fallenSeenFrom, seenLast, RowsToSpare(stack, decided, *row));
+            return KeyDeadline(spawnSeenBy, *row, seenLast, RowsToSpare(stack, decided, *row));
         }
     }
     return std::nullopt;

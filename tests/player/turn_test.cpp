@@ -270,16 +270,16 @@ TEST(PlayTick, TheFollowGuardSendsNothingOnceThePieceMayHaveFallenPastWhereItsKe
     ASSERT_EQ(decision.Rotation, 1);
 
     // A read takes 1 ms: the piece, seen on the spawn row until 10 ms, is found again in the
-    // capture from 230 ms on, and is still there when read again at 468 ms. How far it fell
-    // bounds how soon it steps again; the keys, taken within `handling` of the first one's
-    // sending, must come while it stands on a row where they fit.
+    // capture from 230 ms on, and is still there when read again at 467 ms. How far it fell in
+    // those 457 ms bounds how soon it steps again; the keys, taken within `handling` of the
+    // first one's sending at 468 ms, must come while it stands on a row where they fit.
     const struct {
         int Row;
         TDuration Handling;
         bool Sent;
     } cases[] = {
-        {0, 20ms, true},  {1, 20ms, true},   {3, 20ms, true}, {3, 100ms, false},
-        {2, 150ms, true}, {2, 170ms, false}, {4, 0ms, false}, {8, 0ms, false},
+        {0, 20ms, true},  {1, 20ms, true},   {3, 100ms, true}, {3, 120ms, false},
+        {2, 300ms, true}, {2, 320ms, false}, {4, 0ms, false},  {8, 0ms, false},
     };
     for (const auto& c : cases) {
         TFakeBoardSource source(WithPiece(stack, piece, 0, 0, SpawnColumn));
@@ -316,23 +316,21 @@ TEST(KeyDeadline, AllowsAsManyStepsAsTheKeysFitAtTheFastestGravityTheFallAllows)
 {
     const struct {
         const char* Name;
-        TDuration SpawnSeenBy, FallenSeenFrom, SeenLast;
+        TDuration SpawnSeenBy, SeenLast;
         int RowsFallen, RowsToSpare;
         std::optional<TDuration> Deadline;
     } cases[] = {
         // Not fallen over 100 ms: a step is more than 100 ms from the next.
-        {"not fallen, one row to spare", 10ms, 110ms, 120ms, 0, 1, 220ms},
-        {"not fallen, three rows to spare", 10ms, 110ms, 120ms, 0, 3, 420ms},
+        {"not fallen, one row to spare", 10ms, 110ms, 0, 1, 210ms},
+        {"not fallen, three rows to spare", 10ms, 110ms, 0, 3, 410ms},
         // Three steps in 100 ms: a period of more than 25 ms.
-        {"fallen three rows", 10ms, 110ms, 120ms, 3, 2, 170ms},
-        {"the last look comes before the row was read", 10ms, 110ms, 50ms, 0, 1, 210ms},
-        {"no row to spare", 10ms, 110ms, 120ms, 0, 0, std::nullopt},
-        {"sightings in the wrong order", 110ms, 10ms, 120ms, 0, 1, std::nullopt},
-        {"sightings at the same moment", 10ms, 10ms, 10ms, 0, 1, std::nullopt},
+        {"fallen three rows", 10ms, 110ms, 3, 2, 160ms},
+        {"no row to spare", 10ms, 110ms, 0, 0, std::nullopt},
+        {"sightings in the wrong order", 110ms, 10ms, 0, 1, std::nullopt},
+        {"sightings at the same moment", 10ms, 10ms, 0, 1, std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(KeyDeadline(c.SpawnSeenBy, c.RowsFallen, c.FallenSeenFrom, c.SeenLast, c.RowsToSpare), c.Deadline)
-            << c.Name;
+        EXPECT_EQ(KeyDeadline(c.SpawnSeenBy, c.RowsFallen, c.SeenLast, c.RowsToSpare), c.Deadline) << c.Name;
 }
 
 TEST(KeyHandlingTimes, EstimatesTheLongestRecentTurnScaledUpToMoreKeys)
