@@ -62,11 +62,11 @@ int RowsToSpare(const TBoard& stack, const TTurnResult& decided, int row)
     return spare;
 }
 
-// Reads again the cells that show whether the piece has stepped down since it was seen on `row`:
-// those of its top row, filled until it steps, and the free cells right under it, empty until
-// it does. The moment just before the last of those reads, when it still stood there; nothing
-// when it has stepped on, or the picture has changed.
-std::optional<TDuration> StillStandingAt(IBoardSource& source, IClock& clock, const TBoard& stack, int piece, int row)
+// Reads the cells that show whether the piece stands on `row` now: those of its top row, filled
+// until it steps on, and the free cells right under it, empty until it does. The moment just
+// before the last of those reads, when it stood there; nothing when it does not, or the
+// picture has changed.
+std::optional<TDuration> StandingAt(IBoardSource& source, IClock& clock, const TBoard& stack, int piece, int row)
 {
     const TPieceMask& mask = PieceShapes[piece][0];
     const int height = MaskHeight(mask);
@@ -88,6 +88,21 @@ std::optional<TDuration> StillStandingAt(IBoardSource& source, IClock& clock, co
             return std::nullopt;
     }
     return lastRead;
+}
+
+struct TSighting {
+    int Row = 0;
+    TDuration At{};
+};
+
+// Looks for the piece once more just before the keys go: where it was last seen, or up to two
+// rows lower, where a fast gravity may have taken it meanwhile.
+std::optional<TSighting> LookAgain(IBoardSource& source, IClock& clock, const TBoard& stack, int piece, int row)
+{
+    for (int at = row; at <= row + 2 && PieceFits(stack, PieceShapes[piece][0], SpawnColumn, at); ++at)
+        if (const std::optional<TDuration> seen = StandingAt(source, clock, stack, piece, at))
+            return TSighting{at, *seen};
+    return std::nullopt;
 }
 
 } // namespace
@@ -184,11 +199,11 @@ std::optional<TDuration> TTurnPlayer::Deadline(IBoardSource& source, const TBoar
         if (!source.CaptureBoard(again, times))
             return std::nullopt;
         if (const std::optional<int> row = FindFallenPiece(stack, decided.Piece, again)) {
-            // The piece stood there while its rows were read, and when they are read again
-            // now, unless it has stepped on since.
-            const TDuration seenLast = StillStandingAt(source, FClock, stack, decided.Piece, *row)
-                                           .value_or(times.RowStarts[static_cast<std::size_t>(*row + height - 1)]);
-            return KeyDeadline(spawnSeenBy, *row, seenLast, RowsToSpare(stack, decided, *row));
+            if (const std::optional<TSighting> last = LookAgain(source, FClock, stack, decided.Piece, *row))
+                return KeyDeadline(spawnSeenBy, last->Row, last->At, RowsToSpare(stack, decided, last->Row));
+            // Not found again: it stood on the row found at least until that row's reads began.
+            return KeyDeadline(spawnSeenBy, *row, times.RowStarts[static_cast<std::size_t>(*row + height - 1)],
+                               RowsToSpare(stack, decided, *row));
         }
     }
     return std::nullopt;

@@ -275,15 +275,72 @@ TEST(RaceOptions, DefaultsAndTheGamesOwnOptions)
     EXPECT_EQ(given.Game.CellWidth, 11);
     EXPECT_EQ(given.StartDelay, 250 * Ms);
     EXPECT_EQ(given.Guard, TTurnGuard::SpawnBox);
+
+    const TRaceSettings habits = Settings({"--read-us",
+                                           "42",
+                                           "--timer-ms",
+                                           "10",
+                                           "--gravity",
+                                           "20",
+                                           "--seed",
+                                           "4",
+                                           "--stall-every-ms",
+                                           "200",
+                                           "--stall-ms",
+                                           "20",
+                                           "--jitter-us",
+                                           "5",
+                                           "--timer-jitter-ms",
+                                           "2.5",
+                                           "--busy-every-ms",
+                                           "100",
+                                           "--busy-ms",
+                                           "8",
+                                           "--deal-delay-ms",
+                                           "30",
+                                           "--lock-delay-ms",
+                                           "500",
+                                           "--gravity-between-keys"});
+    EXPECT_EQ(habits.Thread.StallEvery, 200 * Ms);
+    EXPECT_EQ(habits.Thread.StallLength, 20 * Ms);
+    EXPECT_EQ(habits.Thread.CostJitter, 5 * Us);
+    EXPECT_EQ(habits.Thread.Seed, 4u);
+    EXPECT_EQ(habits.TimerJitter, 2500 * Us);
+    EXPECT_EQ(habits.GameHabits.BusyEvery, 100 * Ms);
+    EXPECT_EQ(habits.GameHabits.BusyLength, 8 * Ms);
+    EXPECT_EQ(habits.GameHabits.DealDelay, 30 * Ms);
+    EXPECT_EQ(habits.GameHabits.LockDelay, 500 * Ms);
+    EXPECT_TRUE(habits.GameHabits.GravityBetweenKeys);
+    EXPECT_FALSE(defaults.GameHabits.GravityBetweenKeys);
 }
 
 TEST(RaceOptions, HelpListsEveryOption)
 {
     const TRun run = RunCommand({"--help"});
     EXPECT_EQ(run.Status, 0);
-    for (const char* option :
-         {"--read-us", "--timer-ms", "--gravity ", "--key-us", "--call-us", "--guard", "--start-delay", "--seed",
-          "--pieces", "--log", "--gravity-clock", "--pause-at", "--close-after", "--cell-width"})
+    for (const char* option : {"--read-us",
+                               "--timer-ms",
+                               "--gravity ",
+                               "--key-us",
+                               "--call-us",
+                               "--guard",
+                               "--start-delay",
+                               "--seed",
+                               "--pieces",
+                               "--log",
+                               "--gravity-clock",
+                               "--pause-at",
+                               "--close-after",
+                               "--cell-width",
+                               "--jitter-us",
+                               "--timer-jitter-ms",
+                               "--stall-every-ms",
+                               "--stall-ms",
+                               "--busy-every-ms",
+                               "--busy-ms",
+                               "--deal-delay-ms",
+                               "--lock-delay-ms",
+                               "--gravity-between-keys"})
         EXPECT_NE(run.Output.find(option), std::string::npos) << option;
 }
 
@@ -334,7 +391,14 @@ INSTANTIATE_TEST_SUITE_P(
         TRejectedCase{"game_clock", Joined(Valid, {"--gravity-clock", "wall"}), "--gravity-clock needs piece"},
         TRejectedCase{"unknown", Joined(Valid, {"--speed", "3"}), "unknown option --speed"},
         TRejectedCase{"fault_half_given", Joined(Valid, {"--pause-at", "2"}), "--pause-at and --pause-ms go together"},
-        TRejectedCase{"window_only", Joined(Valid, {"--exit-at-end"}), "--exit-at-end"}),
+        TRejectedCase{"window_only", Joined(Valid, {"--exit-at-end"}), "--exit-at-end"},
+        TRejectedCase{"jitter_signed", Joined(Valid, {"--jitter-us", "-3"}), "--jitter-us needs microseconds"},
+        TRejectedCase{"stall_without_its_period", Joined(Valid, {"--stall-ms", "20"}),
+                      "--stall-every-ms and --stall-ms go together"},
+        TRejectedCase{"busy_all_the_time", Joined(Valid, {"--busy-every-ms", "10", "--busy-ms", "10"}),
+                      "--busy-every-ms and --busy-ms go together"},
+        TRejectedCase{"lock_delay_over_a_minute", Joined(Valid, {"--lock-delay-ms", "60001"}),
+                      "--lock-delay-ms needs"}),
     [](const testing::TestParamInfo<TRejectedCase>& test) { return std::string(test.param.Why); });
 
 } // namespace

@@ -302,8 +302,8 @@ TEST(PlayTick, TheFollowGuardChargesTimeLostSinceThePieceWasLastSeen)
     const TBoard spawned = WithPiece(stack, 0, 0, 0, SpawnColumn);
     for (const TDuration stall : {TDuration(0ms), TDuration(2s)}) {
         TFakeBoardSource source(spawned);
-        // Once read whole a second time, the piece has stepped on.
-        source.Now = WithPiece(stack, 0, 0, 1, SpawnColumn);
+        // Once read whole a second time, the piece has fallen further than it is looked for.
+        source.Now = WithPiece(stack, 0, 0, 3, SpawnColumn);
         source.StallsAfterCaptures = {0ms, stall};
         TFakeKeySink sink;
         TTurnPlayer player(source.Clock);
