@@ -186,8 +186,8 @@ void CheckCapture(TFakeWindowSystem& windows, const TShownPicture& shown, const 
         }
 }
 
-// The keys of one tick: nothing, or up to three UPs, then up to five LEFTs or up to five
-// RIGHTs, then one DOWN, agreeing with the rotation and column the turn chose.
+// The keys of one tick: nothing, or up to three UPs and up to five LEFTs or up to five RIGHTs
+// in any order, then one DOWN, agreeing with the rotation and column the turn chose.
 void CheckTickKeys(const std::vector<TSentKey>& sent, std::size_t first, const TTurnResult& result,
                    const TGameLinkCase& input, const TGameLink& link)
 {
@@ -199,16 +199,15 @@ void CheckTickKeys(const std::vector<TSentKey>& sent, std::size_t first, const T
     if (static_cast<int>(count) != result.KeysSent)
         Fail("the keys sent differ from the turn's count", input, link);
 
-    std::size_t i = first;
     int ups = 0;
     int lefts = 0;
     int rights = 0;
-    for (; i < sent.size() && sent[i].Key == KeyUp; ++i)
-        ++ups;
-    for (; i < sent.size() && sent[i].Key == KeyLeft; ++i)
-        ++lefts;
-    for (; i < sent.size() && sent[i].Key == KeyRight; ++i)
-        ++rights;
+    std::size_t i = first;
+    for (; i < sent.size() && sent[i].Key != KeyDown; ++i) {
+        ups += sent[i].Key == KeyUp ? 1 : 0;
+        lefts += sent[i].Key == KeyLeft ? 1 : 0;
+        rights += sent[i].Key == KeyRight ? 1 : 0;
+    }
     bool endsWithOneDown = i + 1 == sent.size() && sent[i].Key == KeyDown;
     if (!endsWithOneDown || ups > MaxRotations || lefts > MaxSidewaysKeys || rights > MaxSidewaysKeys ||
         (lefts > 0 && rights > 0)) {
