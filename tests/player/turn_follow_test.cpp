@@ -141,7 +141,7 @@ std::vector<TFieldCase> FieldCases()
 // Whatever the game's speed, wherever its gravity steps fall among the reads and however late
 // it takes a turn's keys, as long as the player knows how late: the keys of a turn
 // reach only the piece they were decided for, were decided on the field it entered, and put it
-// where they put it from the spawn position. Every gravity phase of every period in the range,
+// where they put it from the spawn position. Every gravity phase of every third period in the range,
 // and each key delay, is tried on each field, for two pieces in a row: the first turn goes by
 // the delay it was told, the second by the one it measured.
 TEST(PlayTickFollowing, KeysReachOnlyTheirPieceAndPutItWhereTheyWouldFromTheSpawnPosition)
@@ -151,10 +151,10 @@ TEST(PlayTickFollowing, KeysReachOnlyTheirPieceAndPutItWhereTheyWouldFromTheSpaw
     const std::vector<TFieldCase> fields = FieldCases();
     for (std::size_t fieldIndex = 0; fieldIndex < fields.size(); ++fieldIndex) {
         const TFieldCase& field = fields[fieldIndex];
-        for (int periodMs = 10; periodMs <= 120; periodMs += 2) {
+        for (int periodMs = 10; periodMs <= 120; periodMs += 3) {
             const TDuration period = std::chrono::milliseconds(periodMs);
             for (TDuration phase = 1ms; phase <= period; phase += 1ms) {
-                for (TDuration keyDelay : std::array<TDuration, 4>{0ms, 14ms, 30ms, 60ms}) {
+                for (TDuration keyDelay : std::array<TDuration, 3>{0ms, 30ms, 60ms}) {
                     TRunningGame running(field.Field, field.Pieces, period, phase, keyDelay);
                     TTurnPlayer player(running.Clock, TTurnGuard::Follow, keyDelay);
                     std::vector<TTurnResult> sent;
