@@ -135,26 +135,25 @@ TTurnResult DecideTurn(TBoard& board)
     if (result.Piece < 0)
         return result;
     LiftPiece(board, result.Piece, SpawnColumn, 0);
-    const TRatedMoves rated = RateMoves(board, result.Piece);
-    if (rated.Count == 0)
+    TRatedMoves ranked = RateMoves(board, result.Piece);
+    if (ranked.Count == 0)
         return result;
     // Best first; of equal scores the first tried, as the move choice takes it.
-    std::array<TRatedMove, RotationSlots * BoardColumns> ranked{};
-    const auto end = std::copy(rated.begin(), rated.end(), ranked.begin());
-    std::stable_sort(ranked.begin(), end, [](const TRatedMove& a, const TRatedMove& b) { return a.Score > b.Score; });
+    std::stable_sort(ranked.Moves.begin(), ranked.Moves.begin() + ranked.Count,
+                     [](const TRatedMove& a, const TRatedMove& b) { return a.Score > b.Score; });
     result.Played = true;
-    for (auto move = ranked.begin(); move != end; ++move) {
+    for (const TRatedMove& move : ranked) {
         if (const std::optional<TKeySequence> keys =
-                KeysFittingTheTopRows(board, result.Piece, move->Column, move->Rotation)) {
-            result.Column = move->Column;
-            result.Rotation = move->Rotation;
+                KeysFittingTheTopRows(board, result.Piece, move.Column, move.Rotation)) {
+            result.Column = move.Column;
+            result.Rotation = move.Rotation;
             result.Keys = *keys;
             return result;
         }
     }
     // No move's keys fit below the spawn row: the best move, whose keys do what they can.
-    result.Column = ranked[0].Column;
-    result.Rotation = ranked[0].Rotation;
+    result.Column = ranked.Moves[0].Column;
+    result.Rotation = ranked.Moves[0].Rotation;
     result.Keys = MakeKeySequence(result.Column, result.Rotation);
     return result;
 }
