@@ -154,7 +154,7 @@ bool TGameLink::CaptureBoard(TBoard& board, TCaptureTimes& times)
         }
     }
     times.RowStarts[BoardRows] = FClock.Now();
-    return !BoardCovered() && allRead;
+    return allRead && !BoardCovered();
 }
 
 bool TGameLink::SendKey(std::uint8_t key)
