@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/geometry.h"
 #include "gamelink/window_system.h"
+#include "tests/base/fake_clock.h"
 
 namespace tessolan {
 
@@ -92,11 +93,6 @@ public:
     static constexpr TDuration ReadTime = std::chrono::microseconds(50);
 
 private:
-    struct TReadClock final : IClock {
-        TDuration Time{};
-        TDuration Now() override { return Time; }
-    };
-
     struct THeldDC {
         TDeviceContext Handle = nullptr;
         TWindowHandle Window = nullptr;
@@ -134,7 +130,7 @@ private:
     int FWrongReleases = 0;
     std::vector<TPixelPoint> FReadPoints;
     std::vector<TSentKey> FSentKeys;
-    TReadClock FClock;
+    test::TFakeClock FClock;
 };
 
 } // namespace tessolan

@@ -9,16 +9,9 @@
 #include "base/clock.h"
 #include "player/board.h"
 #include "player/turn.h"
+#include "tests/base/fake_clock.h"
 
 namespace tessolan::test {
-
-// A clock that moves only when told.
-class TFakeClock final : public IClock {
-public:
-    TDuration Now() override { return Time; }
-
-    TDuration Time{};
-};
 
 // A game picture held as a board. The first capture reads Captured, each later one the next
 // of Later (the last one again once they run out, Captured when there are none); a read of a
