@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Checks that tessolan-procstat sees a leak under Wine, where the documented counts are
+stubs: a process that leaked 10 rounds must show 50 more GDI objects, 30 more handles and
+at least 10 MiB more private memory than the same program that leaked none.
+
+usage: counts_follow_a_leak.py BIN_DIR   (with DISPLAY, WINEPREFIX and a Wine server)
+"""
+import pathlib
+import subprocess
+import sys
+
+ROUNDS = 10
+BITMAPS_PER_ROUND = 5
+EVENTS_PER_ROUND = 3
+MIB_PER_ROUND = 1
+
+
+def counts_of_leaker(bin_dir, rounds):
+    leaker = subprocess.Popen(["wine", str(bin_dir / "tessolan-leaking-process.exe"), str(rounds)],
+                              stdout=subprocess.PIPE, text=True)
+    try:
+        first = leaker.stdout.readline().split()
+        if not first or first[0] != "leaked":
+            sys.exit(f"the leaking process did not start: {first}")
+        pid = dict(field.split("=", 1) for field in first[1:])["pid"]
+        line = subprocess.run(["wine", str(bin_dir / "tessolan-procstat.exe"), pid], capture_output=True,
+                              text=True, check=True, timeout=60).stdout
+        return dict(field.split("=", 1) for field in line.split())
+    finally:
+        leaker.kill()
+        leaker.wait()
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    bin_dir = pathlib.Path(sys.argv[1])
+    before = counts_of_leaker(bin_dir, 0)
+    after = counts_of_leaker(bin_dir, ROUNDS)
+    print(f"no leak: {before}\n{ROUNDS} rounds: {after}")
+    failures = []
+    for name, grown in [("gdi", ROUNDS * BITMAPS_PER_ROUND), ("handles", ROUNDS * EVENTS_PER_ROUND)]:
+        if int(after[name]) - int(before[name]) != grown:
+            failures.append(f"{name}: {before[name]} -> {after[name]}, expected +{grown}")
+    private_grown_kib = int(after["private_kib"]) - int(before["private_kib"])
+    if private_grown_kib < ROUNDS * MIB_PER_ROUND * 1024:
+        failures.append(f"private_kib grew by {private_grown_kib}, expected at least {ROUNDS * MIB_PER_ROUND * 1024}")
+    for failure in failures:
+        print(f"FAIL: {failure}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
