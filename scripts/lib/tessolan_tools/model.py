@@ -1,0 +1,207 @@
+"""Sweeps the timing model of the live loop, `tessolan-lab race`, over read cost x gravity x
+play-timer granularity x guard (x the game's gravity clock): the fastest gravity kept up with
+for each read cost, the guards compared over the whole sweep, the target cells, and heat maps
+of the share played. Every figure is modelled, none measured."""
+
+import concurrent.futures
+import datetime
+import itertools
+import json
+import pathlib
+import time
+
+from . import builds, plots
+from .common import ROOT, ToolError, cores, decimal_number, load_average, option_parser, whole_number
+from .game_log import COUNT_NAMES
+from .lab import race, race_settings
+
+READ_COSTS = [1, 10, 42, 100, 300, 1000, 2000, 5000]
+GRAVITIES = [500, 300, 200, 100, 50, 30, 20, 10]
+TIMERS = ["10", "15.6"]
+GUARDS = ["none", "spawn-box", "follow"]
+CLOCKS = ["piece", "steady"]
+# The two cells shown in full: a slow machine's reads at a slow gravity, and the reads measured
+# under Wine on the machine where the sweep was designed (41.6 us) at a fast one.
+TARGET_CELLS = [(1000, 300), (42, 20)]
+TARGET_TIMER = "15.6"
+# The share played from which a gravity counts as kept up with.
+KEPT_UP_PERCENT = 99
+
+
+def sweep(lab, *, pieces, seeds, clocks, extra, jobs):
+    """The sweep's results: its settings and one cell per clock, read cost, gravity, timer and
+    guard with the counts of its seeds summed."""
+    started = time.monotonic()
+    started_at = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    load_start = load_average()
+    cells = list(itertools.product(clocks, READ_COSTS, GRAVITIES, TIMERS, GUARDS))
+    runs = [(cell, seed) for cell in cells for seed in range(1, seeds + 1)]
+    print(f"measure-model: {len(runs)} races of {pieces} pieces, {jobs} at a time", flush=True)
+
+    def one(run):
+        (clock, read_us, gravity, timer, guard), seed = run
+        return race(lab, ["--read-us", read_us, "--timer-ms", timer, "--gravity", gravity, "--gravity-clock", clock,
+                          "--guard", guard, "--seed", seed, "--pieces", pieces, *extra])
+
+    totals = {cell: dict.fromkeys(COUNT_NAMES, 0) for cell in cells}
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        for (cell, _), counts in zip(runs, pool.map(one, runs)):
+            for name in COUNT_NAMES:
+                totals[cell][name] += counts.number(name)
+    settings = race_settings(lab, ["--read-us", "1", "--timer-ms", "10", "--gravity", "500", "--pieces", "1", *extra])
+    return {
+        "started_at": started_at, "load_start": load_start, "load_end": load_average(),
+        "minutes": round((time.monotonic() - started) / 60, 1), "races": len(runs), "seeds": seeds,
+        "pieces": pieces, "jobs": jobs, "clocks": clocks,
+        "key_us": settings.text("key-us"), "call_us": settings.text("call-us"),
+        "cells": [dict(zip(("clock", "read_us", "gravity", "timer", "guard"), cell), **counts)
+                  for cell, counts in totals.items()],
+    }
+
+
+def share(cell):
+    return 100 * cell["played"] / cell["pieces"] if cell["pieces"] else 0
+
+
+def _cell(data, clock, read_us, gravity, timer, guard):
+    for cell in data["cells"]:
+        if (cell["clock"], cell["read_us"], cell["gravity"], cell["timer"], cell["guard"]) == \
+                (clock, read_us, gravity, timer, guard):
+            return cell
+    raise ToolError(f"the sweep has no cell {clock} {read_us} {gravity} {timer} {guard}")
+
+
+def fastest_table(data, clock):
+    lines = ["| Read cost |" + "".join(f" {timer} ms, {guard} |" for timer in TIMERS for guard in GUARDS),
+             "|---|" + "---|" * (len(TIMERS) * len(GUARDS))]
+    for read_us in READ_COSTS:
+        row = f"| {read_us} µs |"
+        for timer, guard in itertools.product(TIMERS, GUARDS):
+            best = "none"
+            for gravity in GRAVITIES:
+                if share(_cell(data, clock, read_us, gravity, timer, guard)) < KEPT_UP_PERCENT:
+                    break
+                best = f"{gravity} ms"
+            row += f" {best} |"
+        lines.append(row)
+    return lines
+
+
+def guard_table(data):
+    lines = ["| Gravity clock | Guard | Pieces | Played | Late (of played) | Missed | Problems | Blocked "
+             "| Cells with a problem |",
+             "|---|---|---|---|---|---|---|---|---|"]
+    clocks = data["clocks"] + (["all"] if len(data["clocks"]) > 1 else [])
+    for clock, guard in itertools.product(clocks, GUARDS):
+        cells = [c for c in data["cells"] if c["guard"] == guard and clock in ("all", c["clock"])]
+        t = {name: sum(c[name] for c in cells) for name in COUNT_NAMES}
+        bad = sum(1 for c in cells if c["problems"] > 0)
+        lines.append(f"| {clock} | {guard} | {t['pieces']} | {t['played']} ({100 * t['played'] / t['pieces']:.1f}%) "
+                     f"| {t['late']} | {t['missed']} ({100 * t['missed'] / t['pieces']:.1f}%) | {t['problems']} "
+                     f"| {t['blocked']} | {bad} of {len(cells)} |")
+    return lines
+
+
+def target_table(data):
+    lines = [f"| Target cell ({TARGET_TIMER} ms timer) | Gravity clock |" + "".join(f" {g} |" for g in GUARDS),
+             "|---|---|" + "---|" * len(GUARDS)]
+    for read_us, gravity in TARGET_CELLS:
+        for clock in data["clocks"]:
+            row = f"| read cost {read_us} µs, gravity {gravity} ms | {clock} |"
+            for guard in GUARDS:
+                cell = _cell(data, clock, read_us, gravity, TARGET_TIMER, guard)
+                row += f" {share(cell):.1f}% played, {cell['problems']} problems |"
+            lines.append(row)
+    return lines
+
+
+def heat_map_name(timer):
+    return f"model-heat-{timer.replace('.', '_')}ms.png"
+
+
+def plot_heat_maps(data, folder):
+    for timer in TIMERS:
+        panels = []
+        for clock in data["clocks"]:
+            points = [(READ_COSTS.index(c["read_us"]), GRAVITIES.index(c["gravity"]), share(c))
+                      for c in data["cells"] if c["clock"] == clock and c["timer"] == timer and c["guard"] == "follow"]
+            panels.append((f"Modelled share played (%), follow guard, {timer} ms timer, {clock} gravity clock", points))
+        plots.heat_map(folder / heat_map_name(timer), panels, READ_COSTS, GRAVITIES)
+
+
+def render_section(data, key_latency_note, pictures_folder=""):
+    """The section's Markdown; its heat maps are named from PICTURES_FOLDER."""
+    lines = [
+        "## Keeping up, modelled (`tessolan-lab race`)",
+        "",
+        "Every figure in this section is **modelled**, none measured: `scripts/measure-model` on",
+        f"{data['started_at']} ran `tessolan-lab race`, the program's main window core beside the stand-in's rules",
+        f"on a virtual clock, {data['races']} times (seeds 1 to {data['seeds']}, {data['pieces']} pieces a game; "
+        f"{data['minutes']} minutes, {data['jobs']} at a time;",
+        f"load {data['load_start']} at the start, {data['load_end']} at the end). Read cost is the time of one pixel "
+        "read of the",
+        "game's window; the play timer ticks every 10 ms (Wine) or 15.6 ms (Windows' system clock); the gravity",
+        "clock says whether the game restarts its gravity interval at each new piece (piece) or keeps its period",
+        f"(steady). The game's key latency is {data['key_us']} µs and every other window-system call costs "
+        f"{data['call_us']} µs; {key_latency_note}",
+        "Shares are of the pieces the game dealt (a game that ends early deals fewer), and *played* is as defined",
+        "at the top of docs/performance.md, late pieces included.",
+        "",
+        "The read costs of the sweep are fixed so that runs compare: 42 µs is the pixel read measured under Wine",
+        "(41.6 µs) when the sweep was designed. The *target cells* are the two conditions shown in full below: a slow",
+        "machine's 1,000 µs reads at 300 ms per row, and those 42 µs reads at 20 ms per row.",
+        "",
+    ]
+    for clock in data["clocks"]:
+        lines += [f"### Fastest gravity kept up with, modelled, {clock} gravity clock", "",
+                  "The fastest gravity (ms per row) at which it and every slower gravity of the sweep have at least",
+                  f"{KEPT_UP_PERCENT} % of the pieces played, per read cost, play-timer granularity and guard; "
+                  "\"none\" when even", f"{GRAVITIES[0]} ms falls short.", ""] + fastest_table(data, clock) + [""]
+    lines += ["### The guards compared, modelled", "",
+              f"Totals over the whole sweep ({len(READ_COSTS)} read costs x {len(GRAVITIES)} gravities x "
+              f"{len(TIMERS)} timers",
+              "per clock). A problem is a piece that got keys other than decided or came to rest elsewhere than they "
+              "put it.", ""] + guard_table(data) + [""]
+    lines += ["### The target cells, modelled", ""] + target_table(data) + [""]
+    lines += ["### Share played, modelled heat maps", ""]
+    for timer in TIMERS:
+        lines += [f"![Modelled share played with the follow guard, {timer} ms timer]"
+                  f"({pictures_folder}{heat_map_name(timer)})", ""]
+    return "\n".join(lines)
+
+
+def main(argv):
+    parser = option_parser("scripts/measure-model", __doc__ + "\n\nWrites DIR/model.md, DIR/model.json (the raw "
+                           "results) and the heat maps, and builds the native lab in $TESSOLAN_NATIVE_BUILD "
+                           "(default build/native).")
+    parser.add_argument("--out", default="build/measure-model", metavar="DIR",
+                        help="where model.md, the plots and the raw results go (default build/measure-model)")
+    parser.add_argument("--pieces", type=whole_number(1), default=300, help="pieces per game (default 300)")
+    parser.add_argument("--seeds", type=whole_number(1), default=2, help="games per cell, seeds 1 to N (default 2)")
+    parser.add_argument("--gravity-clock", choices=["piece", "steady", "both"], default="both",
+                        help="the game's gravity clock: piece, steady or both (default both)")
+    parser.add_argument("--key-us", type=decimal_number, metavar="K",
+                        help="the game's key latency in microseconds (default: the race's)")
+    parser.add_argument("--call-us", type=decimal_number, metavar="C",
+                        help="cost of other window-system calls in microseconds (default: the race's)")
+    parser.add_argument("--jobs", type=whole_number(1), default=cores(),
+                        help="races run at once (default: the number of cores)")
+    options = parser.parse_args(argv)
+    out = (ROOT / options.out).resolve()
+    out.mkdir(parents=True, exist_ok=True)
+    builds.set_up()
+    data = run(builds.native_lab(), out, pieces=options.pieces, seeds=options.seeds,
+               clocks=CLOCKS if options.gravity_clock == "both" else [options.gravity_clock],
+               key_us=options.key_us, call_us=options.call_us, jobs=options.jobs)
+    note = "the race's own defaults." if options.key_us is None else "as given."
+    (out / "model.md").write_text(render_section(data, note) + "\n", encoding="utf-8")
+    print(f"measure-model: wrote {out / 'model.md'} and its heat maps in {data['minutes']} minutes")
+
+
+def run(lab, out, *, pieces, seeds, clocks, key_us=None, call_us=None, jobs=None):
+    """The sweep, its raw results saved as OUT/model.json and its heat maps drawn into OUT."""
+    extra = (["--key-us", key_us] if key_us else []) + (["--call-us", call_us] if call_us else [])
+    data = sweep(lab, pieces=pieces, seeds=seeds, clocks=clocks, extra=extra, jobs=jobs or cores())
+    pathlib.Path(out, "model.json").write_text(json.dumps(data, indent=1), encoding="utf-8")
+    plot_heat_maps(data, pathlib.Path(out))
+    return data
