@@ -115,8 +115,8 @@ def render(results, template):
             results["model"],
             f"that latency is the race's own default, not the {wine['key_us']} µs measured under Wine above: these "
             "are predictions for Windows, where the game's handling of a key was not measured.",
-            PLOTS + "/"),
-        "guard_section": guard.render_section(results["guard"]),
+            PLOTS + "/").rstrip("\n"),
+        "guard_section": guard.render_section(results["guard"]).rstrip("\n"),
         "live_seeds": settings["live_seeds"], "live_gravity": settings["live_gravity"],
         "live_pieces": settings["live_pieces"],
         "live_table": live_table(results["live"]), "live_finding": live_finding(results["live"]),

@@ -1,0 +1,239 @@
+"""Unit tests of the measurement tool: run by scripts/test, without Wine or builds."""
+
+import copy
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+from tessolan_tools import corpus, report  # noqa: E402
+from tessolan_tools.common import ROOT, ToolError
+from tessolan_tools.counts import Counts, MissingField, counts_of_lines
+from tessolan_tools.games import games_until
+from tessolan_tools.limits import Range, check_given, parse_limits, read_limits
+
+
+class CountsTest(unittest.TestCase):
+    def test_fields_are_read_in_any_order_and_other_words_skipped(self):
+        for line in ("verify: pieces=12 played=10 late=3 blocked=0 missed=2 problems=0 summary-pieces=-1",
+                     "missed=2 problems=0 pieces=12 late=3 played=10 blocked=0 summary-pieces=-1",
+                     "pieces=12 played=10 late=3 missed=2 problems=0 blocked=0 summary-pieces=-1\r\n"):
+            with self.subTest(line=line):
+                counts = Counts(line)
+                self.assertEqual(counts.numbers(("pieces", "played", "late", "missed", "problems")),
+                                 {"pieces": 12, "played": 10, "late": 3, "missed": 2, "problems": 0})
+                self.assertEqual(counts.number("summary-pieces"), -1)
+
+    def test_a_missing_field_is_an_error_naming_it(self):
+        for line in ("verify: cannot read game.log", "pieces=3 played=3", ""):
+            with self.subTest(line=line), self.assertRaisesRegex(MissingField, "'problems'"):
+                Counts(line).number("problems")
+
+    def test_a_field_that_is_no_number_is_an_error_naming_it(self):
+        with self.assertRaisesRegex(MissingField, "'user'"):
+            Counts("gdi=85 user=n/a").number("user")
+        self.assertEqual(Counts("gdi=85 user=n/a").text("user"), "n/a")
+
+    def test_the_race_counts_come_from_its_lines_of_counts_alone(self):
+        output = ("race: read-us=42 timer-ms=15.6 gravity=20 seed=1 pieces=300 start-delay=1043 ms\n"
+                  "race: search ticks=1 play ticks=6 pixel reads=3306\n"
+                  "blocked=4\n"
+                  "problem: piece 3 got LEFT\n"
+                  "pieces=5 played=4 late=1 missed=1 problems=1\n")
+        counts = counts_of_lines(output)
+        self.assertEqual(counts.numbers(("pieces", "played", "late", "missed", "problems", "blocked")),
+                         {"pieces": 5, "played": 4, "late": 1, "missed": 1, "problems": 1, "blocked": 4})
+
+
+SAMPLE_LIMITS = """standin: gravity=10..3600000 pieces=1..1000000000 start-delay=0..3600000
+race: read-us=0..1000000 timer-ms=1..3600000 key-us=0.5..1000000
+"""
+
+
+def fake_lab(folder, script):
+    lab = pathlib.Path(folder) / "tessolan-lab"
+    lab.write_text("#!/bin/sh\n" + script)
+    lab.chmod(0o755)
+    return lab
+
+
+class LimitsTest(unittest.TestCase):
+    def test_the_limits_are_read_per_section_and_name(self):
+        limits = parse_limits(SAMPLE_LIMITS)
+        self.assertEqual(limits["standin"]["gravity"], Range(10, 3600000))
+        self.assertEqual(limits["standin"]["pieces"], Range(1, 1000000000))
+        self.assertEqual(limits["race"]["key-us"], Range(0.5, 1000000))
+        self.assertIn(10, limits["standin"]["gravity"])
+        self.assertNotIn(9, limits["standin"]["gravity"])
+        self.assertNotIn(3600001, limits["standin"]["gravity"])
+
+    def test_a_word_that_is_no_range_is_refused(self):
+        with self.assertRaisesRegex(ToolError, "gravity=fast"):
+            parse_limits("standin: gravity=fast")
+
+    def test_limits_come_from_the_lab_and_a_lab_without_them_is_a_clear_error(self):
+        with tempfile.TemporaryDirectory() as folder:
+            lab = fake_lab(folder, f"[ \"$1\" = limits ] && printf '{SAMPLE_LIMITS}'")
+            self.assertEqual(read_limits(lab)["standin"]["gravity"], Range(10, 3600000))
+            old = fake_lab(folder, "echo \"tessolan-lab: unknown command '$1'\" >&2; exit 2")
+            with self.assertRaisesRegex(ToolError, "limits.*unknown command"):
+                read_limits(old)
+
+    def test_limits_are_read_only_for_values_given(self):
+        class Refuses:
+            def error(self, message):
+                raise AssertionError(message)
+        check_given(Refuses(), "--gravity", None, "standin", "gravity", "/nonexistent/tessolan-lab")
+
+
+class GamesTest(unittest.TestCase):
+    def test_games_go_on_from_seed_1_until_the_pieces_or_the_games_are_reached(self):
+        for wanted, max_games, games, pieces in ((25, 20, 3, 25), (100, 4, 4, 40), (5, 20, 1, 5)):
+            asked = []
+
+            def play(seed, remaining):
+                asked.append((seed, remaining))
+                return Counts(f"pieces={min(remaining, 10)} played=1 late=0 missed=0 problems=0 blocked=0")
+            with self.subTest(wanted=wanted, max_games=max_games):
+                total = games_until(wanted, max_games, play)
+                self.assertEqual((total["games"], total["pieces"], total["played"]), (games, pieces, games))
+                self.assertEqual([seed for seed, _ in asked], list(range(1, games + 1)))
+                self.assertEqual(asked[0][1], wanted)
+
+
+def results():
+    """Results of a small run, as measure saves them."""
+    row = {"games": 1, "pieces": 30, "played": 30, "late": 3, "missed": 0, "problems": 0, "blocked": 0}
+    keep_up = []
+    for picture, clock, gravity, played, modelled in (
+            ("default", "piece", 100, 30, 30), ("default", "piece", 10, 27, 28), ("default", "steady", 100, 29, 30),
+            ("default", "steady", 10, 15, 20)):
+        keep_up.append({"picture": picture, "clock": clock, "gravity": gravity,
+                        **dict(row, played=played, missed=30 - played), "model": dict(row, played=modelled)})
+    cells = [{"clock": clock, "read_us": read, "gravity": gravity, "timer": timer, "guard": guard, "pieces": 60,
+              "played": 60 if read < 1000 else 40, "late": 0, "missed": 0, "problems": 0, "blocked": 0}
+             for clock in ("piece", "steady") for read in (1, 10, 42, 100, 300, 1000, 2000, 5000)
+             for gravity in (500, 300, 200, 100, 50, 30, 20, 10) for timer in ("10", "15.6")
+             for guard in ("none", "spawn-box", "follow")]
+    return {
+        "run": {"started_at": "2026-12-14 10:00 UTC", "quick": False, "commit": "abc1234", "dirty": False,
+                "load_start": "0.50 0.40 0.30", "load_end": "1.50 1.20 0.90", "minutes": "27.5",
+                "machine": {"cpu": "AMD EPYC", "cores": 2, "memory": "23.5 GB", "kernel": "Linux 6.1",
+                            "debian": "12.11"}, "toolchains": ["g++ 12", "mingw 12", "wine-8.0"]},
+        "settings": {"strength_seeds": 4, "keep_up_pieces": 30, "keep_up_max_games": 5, "keep_up_start_delay": 3000,
+                     "model_rounds": 1, "live_seeds": 2, "live_gravity": 300, "live_pieces": 30},
+        "player": {"bench_mean": "6325 ns (CPU 6325 ns)", "bench_median": "6323 ns", "bench_boards": "232",
+                   "simulated_rate": "143.008k/s"},
+        "wine": {"calibration_us": "29645", "calibration_reads": "515", "capture_us": "13974", "capture_reads": "230",
+                 "read_us": "57.5", "tick_us": "27903", "key_us": "1610", "turn_keys_us": "7052",
+                 "timer_seconds": "3.0", "timer_rate": "100", "timer_ms": "10.00"},
+        "keep_up": keep_up,
+        "model": {"started_at": "2026-12-14 10:10 UTC", "load_start": "1", "load_end": "2", "minutes": 1.0,
+                  "races": 768, "seeds": 1, "pieces": 60, "jobs": 2, "clocks": ["piece", "steady"], "key_us": "200",
+                  "call_us": "0", "cells": cells},
+        "guard": {"read_us": "57.5", "key_us": "1610",
+                  "wrong_keys": {"races": 2, "read_costs": ["1", "57.5"], "worst": [],
+                                 "rows": [{"habit": "none", "call": "0", "runs": 2, "pieces": 600, "played": 590,
+                                           "missed": 10, "problems": 0}]},
+                  "endgame": {"seeds": 2, "simulated_pieces": 2000, "simulated_lines": 800,
+                              "rows": [{"gravity": "300", "guard": "follow", "pieces": 1990, "lines": 800,
+                                        "shorter": 1}]}},
+        "live": [{"seed": 1, "live_pieces": 30, "live_lines": 9, "simulated_pieces": 30, "simulated_lines": 9,
+                  "same_field": True, "played": 30},
+                 {"seed": 2, "live_pieces": 29, "live_lines": 8, "simulated_pieces": 30, "simulated_lines": 8,
+                  "same_field": True, "played": 29}],
+        "strength": {"uniform": [[100, 40, False], [300, 120, False], [200, 80, False], [1000, 400, True]],
+                     "bag": [[500, 200, False], [700, 280, False], [900, 360, False], [1100, 440, False]]},
+    }
+
+
+class RenderTest(unittest.TestCase):
+    template = (ROOT / "docs" / report.TEMPLATE).read_text(encoding="utf-8")
+
+    def test_every_placeholder_is_filled_and_no_blank_line_is_doubled(self):
+        for quick in (False, True):
+            given = results()
+            given["run"]["quick"] = quick
+            page = report.render(given, self.template)
+            with self.subTest(quick=quick):
+                self.assertNotIn("$", page)
+                self.assertNotIn("\n\n\n", page)
+                self.assertEqual("A trial run" in page, quick)
+
+    def test_the_page_states_the_run_machine_and_measured_figures(self):
+        page = report.render(results(), self.template)
+        for shown in ("2 cores", "at the start: 0.50 0.40 0.30; at the end: 1.50 1.20 0.90", "Commit abc1234.",
+                      "--read-us 57.5 --key-us 1610 --timer-ms 10.00", "not the 1610 µs measured under Wine",
+                      "counted over 3.0 s | 100 per second", "One\ncapture's 230 reads come to 47% of such a tick",
+                      "| uniform | 160 | 100 | 163 | 40 | 40 | 120 | 400 | 1 | 400 |",
+                      "**1 of 2 live games differ from their simulation**"):
+            self.assertIn(shown, page)
+
+    def test_the_findings_say_down_to_which_gravity_every_piece_was_played(self):
+        page = report.render(results(), self.template)
+        self.assertIn("- default picture, piece gravity clock: live, every piece was played at each gravity down "
+                      "to 100 ms; modelled, every piece was played at each gravity down to 100 ms. At 10 ms per row "
+                      "90.0% were played live, 93.3% modelled.", page)
+        self.assertIn("- default picture, steady gravity clock: live, not every piece was played even at 100 ms, "
+                      "the slowest gravity; modelled, every piece was played at each gravity down to 100 ms.", page)
+        self.assertIn("The largest difference\nbetween the live and the modelled share played: 16.7 points "
+                      "(default picture, steady clock, 10 ms: 50.0% live, 66.7% modelled).", page)
+
+    def test_a_page_rendered_again_from_its_saved_results_is_the_same(self):
+        given = results()
+        self.assertEqual(report.render(given, self.template), report.render(copy.deepcopy(given), self.template))
+        model_lines = [line for line in report.render(given, self.template).splitlines()
+                       if line.startswith("| 1000 µs |")]
+        self.assertEqual(model_lines, ["| 1000 µs |" + " none |" * 6] * 2)
+
+
+class CorpusTest(unittest.TestCase):
+    def test_the_committed_corpus_is_what_the_maker_writes(self):
+        for target, files in corpus.seeds().items():
+            for name, content in files.items():
+                with self.subTest(target=target, name=name):
+                    self.assertEqual((ROOT / "fuzz/corpus" / target / name).read_bytes(), content)
+
+
+COMMANDS = ["scripts/measure", "scripts/measure-player", "scripts/measure-wine", "scripts/measure-keep-up",
+            "scripts/measure-model", "scripts/measure-guard", "scripts/soak", "fuzz/make-corpus",
+            "scripts/lib/tessolan-tool"]
+
+
+class OptionsTest(unittest.TestCase):
+    def status(self, *argv):
+        return subprocess.run([str(ROOT / argv[0]), *argv[1:]], capture_output=True, check=False,
+                              env={**os.environ, "TESSOLAN_NATIVE_BUILD": "/nonexistent"}).returncode
+
+    def test_every_command_answers_help_and_refuses_an_unknown_option(self):
+        for command in COMMANDS:
+            with self.subTest(command=command):
+                self.assertEqual(self.status(command, "--help"), 0)
+                self.assertEqual(self.status(command, "-h"), 0)
+                self.assertEqual(self.status(command, "--no-such-option"), 2)
+
+    def test_malformed_values_are_refused_before_anything_runs(self):
+        for argv in (["scripts/measure", "--seeds", "0"], ["scripts/measure", "--gravities", "10,x"],
+                     ["scripts/measure", "--seeds"], ["scripts/measure-keep-up", "--pictures", "sky"],
+                     ["scripts/measure-keep-up", "--clocks", "piece,lunar"], ["scripts/soak", "--minutes", "1"],
+                     ["scripts/soak"], ["scripts/measure-model", "--gravity-clock", "lunar"],
+                     ["scripts/measure-guard", "--read-us", "fast"], ["scripts/lib/tessolan-tool", "count"]):
+            with self.subTest(argv=argv):
+                self.assertEqual(self.status(*argv), 2)
+
+    def test_count_prints_a_field_and_names_a_missing_one(self):
+        done = subprocess.run([str(ROOT / "scripts/lib/tessolan-tool"), "count", "played"],
+                              input="verify: pieces=3 played=2\n", capture_output=True, text=True, check=False)
+        self.assertEqual((done.returncode, done.stdout), (0, "2\n"))
+        done = subprocess.run([str(ROOT / "scripts/lib/tessolan-tool"), "count", "late", "pieces=3 played=2"],
+                              capture_output=True, text=True, check=False)
+        self.assertEqual(done.returncode, 1)
+        self.assertTrue(re.search("'late'", done.stderr))
+
+
+if __name__ == "__main__":
+    unittest.main()
