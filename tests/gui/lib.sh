@@ -9,6 +9,8 @@
 GUI_FAILURES=0
 GUI_PIDS=()
 GUI_WORK=""
+# The game log's check and queries, and the one reader of their counts.
+GUI_TOOL=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib" && pwd)/tessolan-tool
 
 # gui_begin BIN_DIR: checks the tools, makes a scratch directory and arms the clean-up.
 gui_begin() {
@@ -304,7 +306,7 @@ wait_for_state() {
 
 # --- the stand-in game's log -------------------------------------------------------------
 # Programs start in the scratch directory, so a log named game.log is $GUI_WORK/game.log.
-# What a line says is read by tessolan-e2e, with the game's own reader of its log; only the
+# What a line says is read by the game log's tools, with the game's own reader of its log; only the
 # helpers polled in loops look at the log themselves, and then only at a line's first words.
 
 # pieces_logged LOG: how many pieces the game has logged so far.
@@ -321,12 +323,12 @@ logged() {
     [ -f "$1" ] && grep -Eq "^${*:2}([ $cr]|\$)" "$1"
 }
 
-# log_answer LOG QUESTION...: what `tessolan-e2e log` answers about the log, e.g.
+# log_answer LOG QUESTION...: what the game log's `log` query answers about the log, e.g.
 # `log_answer LOG keyed --after 3`; empty when it has no answer, and it says why.
 log_answer() {
     local log=${1#"$GUI_WORK"/}
     shift
-    (cd "$GUI_WORK" && wine "$GUI_BIN/tessolan-e2e.exe" log --log "$log" "$@" | tr -d '\r') || true
+    (cd "$GUI_WORK" && "$GUI_TOOL" game-log --bin "$GUI_BIN" log --log "$log" "$@") || true
 }
 
 # played_after LOG COUNT: how many pieces logged after the first COUNT received keys.
@@ -352,17 +354,18 @@ event_value() {
 }
 
 # verify_game LOG [OPTIONS...]: checks the game's log against the player's own decisions
-# (tessolan-e2e verify); prints its report, stores it in VERIFY_REPORT and its first line in
+# (the game log's check); prints its report, stores it in VERIFY_REPORT and its first line in
 # VERIFIED.
 verify_game() {
-    VERIFY_REPORT=$(cd "$GUI_WORK" && wine "$GUI_BIN/tessolan-e2e.exe" verify --log "$@" 2>&1 | tr -d '\r') || true
+    VERIFY_REPORT=$(cd "$GUI_WORK" && "$GUI_TOOL" game-log --bin "$GUI_BIN" verify --log "$@" 2>&1) || true
     grep -v '^event: ' <<<"$VERIFY_REPORT" | sed 's/^/  /'
     VERIFIED=$(head -n 1 <<<"$VERIFY_REPORT")
 }
 
-# verified FIELD: a number from the last verify_game report, e.g. `verified problems`.
+# verified FIELD: a number from the last verify_game report, e.g. `verified problems`; empty,
+# and the field named on standard error, when the report has none.
 verified() {
-    sed -En "s/(^|.* )$1=([0-9-]*).*/\2/p" <<<"$VERIFIED"
+    "$GUI_TOOL" count "$1" "$VERIFIED" || true
 }
 
 # wait_for_game_end PID LOG [SECONDS]: waits until the game has written its summary and ended.

@@ -51,8 +51,8 @@ def read_limits(lab=None):
     lab = lab or builds.native_lab()
     done = subprocess.run([str(lab), "limits"], capture_output=True, text=True, check=False)
     if done.returncode != 0:
-        raise ToolError(f"cannot check the option against the stand-in's limits: `{lab} limits` failed "
-                        f"({done.stderr.strip() or f'exit status {done.returncode}'})")
+        raise ToolError(f"cannot check the option against the stand-in's limits: `{lab} limits` failed with "
+                        f"exit status {done.returncode} (a lab without its `limits` command prints its usage)")
     return parse_limits(done.stdout)
 
 

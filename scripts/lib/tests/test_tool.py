@@ -80,7 +80,7 @@ class LimitsTest(unittest.TestCase):
             lab = fake_lab(folder, f"[ \"$1\" = limits ] && printf '{SAMPLE_LIMITS}'")
             self.assertEqual(read_limits(lab)["standin"]["gravity"], Range(10, 3600000))
             old = fake_lab(folder, "echo \"tessolan-lab: unknown command '$1'\" >&2; exit 2")
-            with self.assertRaisesRegex(ToolError, "limits.*unknown command"):
+            with self.assertRaisesRegex(ToolError, "limits` failed with exit status 2"):
                 read_limits(old)
 
     def test_limits_are_read_only_for_values_given(self):
