@@ -202,6 +202,7 @@ def run(lab, out, *, pieces, seeds, clocks, key_us=None, call_us=None, jobs=None
     """The sweep, its raw results saved as OUT/model.json and its heat maps drawn into OUT."""
     extra = (["--key-us", key_us] if key_us else []) + (["--call-us", call_us] if call_us else [])
     data = sweep(lab, pieces=pieces, seeds=seeds, clocks=clocks, extra=extra, jobs=jobs or cores())
+    pathlib.Path(out).mkdir(parents=True, exist_ok=True)
     pathlib.Path(out, "model.json").write_text(json.dumps(data, indent=1), encoding="utf-8")
     plot_heat_maps(data, pathlib.Path(out))
     return data
