@@ -17,7 +17,7 @@ import subprocess
 import time
 
 from . import builds, guard, keep_up, lab, limits, live, model, player, report, strength, wine_timing
-from .common import ROOT, comma_list, from_root, load_average, option_parser, whole_number
+from .common import ROOT, ToolError, comma_list, from_root, load_average, option_parser, whole_number
 from .games import games_until
 from .pictures import PICTURES
 
@@ -152,6 +152,8 @@ def main(argv):
     page = (ROOT / options.page).resolve()
     saved = page.with_suffix(".json")
     if options.render:
+        if not saved.exists():
+            raise ToolError(f"no saved results in {saved}: run scripts/measure first")
         write_page(json.loads(saved.read_text(encoding="utf-8")), page)
         print(f"measure: wrote {page} from {saved}")
         return
