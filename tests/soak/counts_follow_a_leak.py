@@ -9,6 +9,9 @@ import pathlib
 import subprocess
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "lib"))
+from tessolan_tools.counts import Counts  # noqa: E402
+
 ROUNDS = 10
 BITMAPS_PER_ROUND = 5
 EVENTS_PER_ROUND = 3
@@ -19,13 +22,13 @@ def counts_of_leaker(bin_dir, rounds):
     leaker = subprocess.Popen(["wine", str(bin_dir / "tessolan-leaking-process.exe"), str(rounds)],
                               stdout=subprocess.PIPE, text=True)
     try:
-        first = leaker.stdout.readline().split()
-        if not first or first[0] != "leaked":
-            sys.exit(f"the leaking process did not start: {first}")
-        pid = dict(field.split("=", 1) for field in first[1:])["pid"]
+        first = leaker.stdout.readline()
+        if not first.startswith("leaked "):
+            sys.exit(f"the leaking process did not start: '{first}'")
+        pid = Counts(first).text("pid")
         line = subprocess.run(["wine", str(bin_dir / "tessolan-procstat.exe"), pid], capture_output=True,
                               text=True, check=True, timeout=60).stdout
-        return dict(field.split("=", 1) for field in line.split())
+        return Counts(line)
     finally:
         leaker.kill()
         leaker.wait()
@@ -37,12 +40,12 @@ def main():
     bin_dir = pathlib.Path(sys.argv[1])
     before = counts_of_leaker(bin_dir, 0)
     after = counts_of_leaker(bin_dir, ROUNDS)
-    print(f"no leak: {before}\n{ROUNDS} rounds: {after}")
+    print(f"no leak: {before.line}\n{ROUNDS} rounds: {after.line}")
     failures = []
     for name, grown in [("gdi", ROUNDS * BITMAPS_PER_ROUND), ("handles", ROUNDS * EVENTS_PER_ROUND)]:
-        if int(after[name]) - int(before[name]) != grown:
-            failures.append(f"{name}: {before[name]} -> {after[name]}, expected +{grown}")
-    private_grown_kib = int(after["private_kib"]) - int(before["private_kib"])
+        if after.number(name) - before.number(name) != grown:
+            failures.append(f"{name}: {before.number(name)} -> {after.number(name)}, expected +{grown}")
+    private_grown_kib = after.number("private_kib") - before.number("private_kib")
     if private_grown_kib < ROUNDS * MIB_PER_ROUND * 1024:
         failures.append(f"private_kib grew by {private_grown_kib}, expected at least {ROUNDS * MIB_PER_ROUND * 1024}")
     for failure in failures:
