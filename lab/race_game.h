@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <ostream>
@@ -9,7 +11,9 @@
 #include "lab/coalescing_timer.h"
 #include "lab/virtual_time.h"
 #include "standin/standin_layout.h"
+#include "standin/standin_machine.h"
 #include "standin/standin_options.h"
+#include "standin/standin_picture.h"
 #include "standin/standin_session.h"
 
 namespace tessolan {
@@ -27,10 +31,10 @@ struct TGameHabits {
     bool GravityBetweenKeys = false;
 };
 
-// The stand-in game's window on a race's clock: its rules, picture, gravity timer, key
-// handling and faults, as the window runs them on its own thread. Nothing happens to it
-// until it is caught up with a time; it then does, in order, all it would have done by then.
-class TRaceGame {
+// The stand-in game's window on a race's clock: the stand-in's machine hosted on the game's
+// thread as the window runs it, with the window's timers and message queue. Nothing happens to
+// it until it is caught up with a time; it then does, in order, all it would have done by then.
+class TRaceGame final : private IStandinHost {
 public:
     // The window shows from time 0; its first piece comes at startAt. Each key takes
     // keyLatency to handle, from when it was sent or the game was free to take it, whichever
@@ -55,7 +59,7 @@ public:
     TNanoseconds OverAt() const { return FOverAt; }
 
 private:
-    enum TTimer { GravityTimer, StartTimer, RestoreTimer, ResumeTimer, DealTimer, LockTimer, TimerCount };
+    static constexpr std::size_t TimerCount = static_cast<std::size_t>(TStandinTimer::Count);
 
     struct TQueuedKey {
         std::uint8_t Key = 0;
@@ -64,31 +68,37 @@ private:
 
     // The game takes the key at the front of the queue at this time.
     void HandleKey(TNanoseconds taken);
-    void Tick(TTimer timer, TNanoseconds at);
-    void StartGame(TNanoseconds at);
-    void Changed(bool newPiece, TNanoseconds at);
-    void ArmGravity(TNanoseconds at);
-    void StartFaults(TNanoseconds at);
-    void End(TNanoseconds at);
+    void Tick(TStandinTimer timer, TNanoseconds at);
     // The first moment from `at` on when the game's thread is not busy.
     TNanoseconds NotBusy(TNanoseconds at) const;
-    void GravityTick(TNanoseconds at);
-    TColor BoardPixel(int x, int y) const;
+    TCoalescingTimer& Timer(TStandinTimer timer) { return FTimers[static_cast<std::size_t>(timer)]; }
+
+    void SetTimer(TStandinTimer timer, std::chrono::nanoseconds interval) override;
+    void KillTimer(TStandinTimer timer) override;
+    void Minimise() override;
+    void Restore() override;
+    void Close() override;
+    void Repaint() override;
+    void GameOver() override;
 
     TStandinOptions FOptions;
     TStandinLayout FLayout;
     TStandinSession FSession;
     TNanoseconds FKeyLatency;
     TGameHabits FHabits;
+    TStandinMachine FMachine;
+    // The time on the game's thread of what the machine does now.
+    TNanoseconds FNow = 0;
     std::array<TCoalescingTimer, TimerCount> FTimers{};
     std::deque<TQueuedKey> FKeys;
     TNanoseconds FLastKeyHandledAt = 0;
-    // The key at the front of the queue put the game to sleep, which it takes when it wakes.
-    bool FKeyAfterHang = false;
     TNanoseconds FAsleepUntil = 0;
     int FKeysAnswered = 0;
     bool FWindowOpen = true;
     bool FMinimised = false;
+    // The picture as last painted, laid out afresh when next read.
+    mutable TPictureRaster FScreen;
+    mutable bool FScreenStale = true;
     bool FOver = false;
     TNanoseconds FOverAt = 0;
 };

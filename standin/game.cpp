@@ -39,7 +39,7 @@ bool TGame::PressKey(std::uint8_t key)
     }
 }
 
-bool TGame::Fits(int slot, int row, int column) const
+bool TGame::FitsAt(int slot, int column, int row) const
 {
     const TPieceMask& mask = PieceShapes[FPiece][slot];
     for (int r = 0; r < MaskSize; ++r) {
@@ -65,7 +65,7 @@ bool TGame::SpawnPiece(int piece)
     FSlot = 0;
     FRow = 0;
     FColumn = SpawnColumn;
-    if (!Fits(FSlot, FRow, FColumn)) {
+    if (!FitsAt(FSlot, FColumn, FRow)) {
         FPiece = -1;
         FOver = true;
         return false;
@@ -78,7 +78,7 @@ bool TGame::Rotate()
     if (!HasPiece())
         return false;
     const int next = (FSlot + 1) % RotationSlots;
-    if (!Fits(next, FRow, FColumn))
+    if (!FitsAt(next, FColumn, FRow))
         return false;
     FSlot = next;
     return true;
@@ -86,7 +86,7 @@ bool TGame::Rotate()
 
 bool TGame::MoveLeft()
 {
-    if (!HasPiece() || !Fits(FSlot, FRow, FColumn - 1))
+    if (!HasPiece() || !FitsAt(FSlot, FColumn - 1, FRow))
         return false;
     --FColumn;
     return true;
@@ -94,7 +94,7 @@ bool TGame::MoveLeft()
 
 bool TGame::MoveRight()
 {
-    if (!HasPiece() || !Fits(FSlot, FRow, FColumn + 1))
+    if (!HasPiece() || !FitsAt(FSlot, FColumn + 1, FRow))
         return false;
     ++FColumn;
     return true;
@@ -104,7 +104,7 @@ bool TGame::StepDown()
 {
     if (!HasPiece())
         return false;
-    if (Fits(FSlot, FRow + 1, FColumn)) {
+    if (FitsAt(FSlot, FColumn, FRow + 1)) {
         ++FRow;
         return true;
     }
@@ -116,7 +116,7 @@ TLanding TGame::Drop()
 {
     if (!HasPiece())
         return FLastLanding;
-    while (Fits(FSlot, FRow + 1, FColumn))
+    while (FitsAt(FSlot, FColumn, FRow + 1))
         ++FRow;
     return Lock();
 }
@@ -153,7 +153,7 @@ int TGame::ClearFullRows()
     return cleared;
 }
 
-std::uint8_t TGame::CellAt(int row, int column) const
+std::uint8_t TGame::CellShown(int column, int row) const
 {
     if (HasPiece()) {
         const int r = row - FRow;
@@ -169,7 +169,7 @@ TBoard TGame::Snapshot() const
     TBoard board;
     for (int row = 0; row < BoardRows; ++row)
         for (int column = 0; column < BoardColumns; ++column)
-            board(row, column) = CellAt(row, column) != EmptyCell ? 1 : 0;
+            board(row, column) = CellShown(column, row) != EmptyCell ? 1 : 0;
     return board;
 }
 

@@ -57,13 +57,13 @@ public:
     const TLanding& LastLanding() const { return FLastLanding; }
 
     // What a cell shows: empty, the piece index + 1 of a settled or falling block, or the floor.
-    std::uint8_t CellAt(int row, int column) const;
+    std::uint8_t CellShown(int column, int row) const;
 
-    // The field as the player reads it: 1 wherever CellAt is not empty.
+    // The field as the player reads it: 1 wherever CellShown is not empty.
     TBoard Snapshot() const;
 
 private:
-    bool Fits(int slot, int row, int column) const;
+    bool FitsAt(int slot, int column, int row) const;
     TLanding Lock();
     int ClearFullRows();
 

@@ -12,7 +12,7 @@ constexpr int TextMargin = 12;
 
 } // namespace
 
-TRect TStandinLayout::Cell(int row, int column) const
+TRect TStandinLayout::CellArea(int column, int row) const
 {
     const int left = Board.Left + column * CellWidth;
     const int top = Board.Top + row * CellHeight;

@@ -20,7 +20,7 @@ struct TStandinLayout {
     int ClientWidth = 0;
     int ClientHeight = 0;
 
-    TRect Cell(int row, int column) const;
+    TRect CellArea(int column, int row) const;
 };
 
 TStandinLayout LayOut(const TStandinOptions& options);

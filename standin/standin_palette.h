@@ -12,7 +12,7 @@ struct TCellColors {
     std::uint32_t Dark;
 };
 
-// For a cell value of TGame::CellAt other than empty: a piece index + 1, or the floor.
+// For a cell value of TGame::CellShown other than empty: a piece index + 1, or the floor.
 TCellColors CellColors(std::uint8_t cell);
 
 // Whether a filled cell of any kind shows this colour anywhere (face or edge).

@@ -7,14 +7,10 @@
 
 namespace tessolan {
 
-namespace {
-
-bool IsArrow(std::uint8_t key)
+bool IsArrowKey(std::uint8_t key)
 {
     return key == KeyLeft || key == KeyUp || key == KeyRight || key == KeyDown;
 }
-
-} // namespace
 
 TStandinSession::TStandinSession(bool floor, std::uint64_t seed, bool bag, int pieceLimit, std::ostream* log,
                                  const TFaultRequests& faults)
@@ -34,7 +30,7 @@ bool TStandinSession::Start()
 
 bool TStandinSession::Key(std::uint8_t key)
 {
-    if (!IsArrow(key))
+    if (!IsArrowKey(key))
         return false;
     if (FKeysWhileMinimised)
         ++*FKeysWhileMinimised;
@@ -125,7 +121,7 @@ TAppearanceFaults TStandinSession::FaultsOnAppearance() const
 
 int TStandinSession::HangBefore(std::uint8_t key)
 {
-    if (FHung || FPiecesDealt != FFaults.HangAtPiece || !IsArrow(key) || !FGame.HasPiece() || Paused())
+    if (FHung || FPiecesDealt != FFaults.HangAtPiece || !IsArrowKey(key) || !FGame.HasPiece() || Paused())
         return 0;
     FHung = true;
     if (FLog)

@@ -12,6 +12,9 @@
 
 namespace tessolan {
 
+// The keys the game takes: the arrows, as the player sends them.
+bool IsArrowKey(std::uint8_t key);
+
 // One game as the window plays it: the rules, the piece stream, the piece limit and the
 // log, driven by arrow keys and gravity steps. The first piece comes into play at Start.
 // It also says when the faults asked for are due and logs what the window did about them;

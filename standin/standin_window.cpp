@@ -3,43 +3,27 @@
 #include <string>
 
 #include "gamelink/game_window_class.h"
-#include "standin/standin_palette.h"
+#include "standin/standin_picture.h"
 #include "win32/gdi_handles.h"
 
 namespace tessolan {
 
 namespace {
 
-constexpr UINT_PTR GravityTimerId = 1;
-constexpr UINT_PTR StartTimerId = 2;
-constexpr UINT_PTR RestoreTimerId = 3;
-constexpr UINT_PTR ResumeTimerId = 4;
 constexpr COLORREF TextColor = RGB(220, 220, 230);
 
-COLORREF ToColorRef(std::uint32_t rrggbb)
+// The window's timer ids are the machine's timers counted from 1.
+UINT_PTR TimerId(TStandinTimer timer)
 {
-    return RGB((rrggbb >> 16) & 0xFFu, (rrggbb >> 8) & 0xFFu, rrggbb & 0xFFu);
+    return static_cast<UINT_PTR>(timer) + 1;
 }
 
-void Fill(HDC dc, const TRect& rect, COLORREF color)
+void Fill(HDC dc, const TRect& rect, std::uint32_t rrggbb)
 {
     const RECT area{rect.Left, rect.Top, rect.Right, rect.Bottom};
     // ExtTextOut with an opaque rectangle fills without creating a brush.
-    SetBkColor(dc, color);
+    SetBkColor(dc, ScreenColor(rrggbb));
     ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
-}
-
-// A block with one-pixel lighter top and left edges and darker bottom and right edges,
-// drawn only where the cell is large enough to keep its centre on the face.
-void FillBlock(HDC dc, const TRect& cell, const TCellColors& colors)
-{
-    Fill(dc, cell, ToColorRef(colors.Face));
-    if (cell.Right - cell.Left < 3 || cell.Bottom - cell.Top < 3)
-        return;
-    Fill(dc, {cell.Left, cell.Top, cell.Right, cell.Top + 1}, ToColorRef(colors.Light));
-    Fill(dc, {cell.Left, cell.Top, cell.Left + 1, cell.Bottom}, ToColorRef(colors.Light));
-    Fill(dc, {cell.Left, cell.Bottom - 1, cell.Right, cell.Bottom}, ToColorRef(colors.Dark));
-    Fill(dc, {cell.Right - 1, cell.Top, cell.Right, cell.Bottom}, ToColorRef(colors.Dark));
 }
 
 } // namespace
@@ -47,7 +31,8 @@ void FillBlock(HDC dc, const TRect& cell, const TCellColors& colors)
 TStandinWindow::TStandinWindow(const TStandinOptions& options, TStandinSession& session)
     : FOptions(options),
       FSession(session),
-      FLayout(LayOut(options))
+      FLayout(LayOut(options)),
+      FMachine(options, session, *this)
 {
 }
 
@@ -72,12 +57,7 @@ bool TStandinWindow::Create(HINSTANCE instance)
     ShowWindow(FWindow, SW_SHOW);
     SetForegroundWindow(FWindow);
     UpdateWindow(FWindow);
-    if (FOptions.StartDelayMs > 0) {
-        SetTimer(FWindow, StartTimerId, static_cast<UINT>(FOptions.StartDelayMs), nullptr);
-        Changed(false);
-    } else {
-        StartGame();
-    }
+    FMachine.Open(std::chrono::milliseconds(FOptions.StartDelayMs));
     return true;
 }
 
@@ -111,14 +91,8 @@ LRESULT TStandinWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         KeyDown(wParam);
         return 0;
     case WM_TIMER:
-        if (wParam == GravityTimerId)
-            GravityTimer();
-        else if (wParam == StartTimerId)
-            StartGame();
-        else if (wParam == RestoreTimerId)
-            Restore();
-        else if (wParam == ResumeTimerId)
-            Resume();
+        if (wParam >= TimerId(TStandinTimer::Gravity) && wParam < TimerId(TStandinTimer::Count))
+            FMachine.Tick(static_cast<TStandinTimer>(wParam - TimerId(TStandinTimer::Gravity)));
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -138,91 +112,46 @@ LRESULT TStandinWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 
 void TStandinWindow::KeyDown(WPARAM key)
 {
-    if (key != VK_LEFT && key != VK_UP && key != VK_RIGHT && key != VK_DOWN)
+    if (key > 0xFF)
         return;
-    const auto arrow = static_cast<std::uint8_t>(key);
+    const auto code = static_cast<std::uint8_t>(key);
     // Asleep before the key is taken, as a busy game would be.
-    if (const int hangMs = FSession.HangBefore(arrow); hangMs > 0) {
-        Sleep(static_cast<DWORD>(hangMs));
-        FSession.Awake();
-    }
-    Changed(FSession.Key(arrow));
+    if (const std::chrono::milliseconds hang = FMachine.HangBefore(code); hang.count() > 0)
+        Sleep(static_cast<DWORD>(hang.count()));
+    FMachine.KeyDown(code);
 }
 
-void TStandinWindow::StartGame()
+void TStandinWindow::SetTimer(TStandinTimer timer, std::chrono::nanoseconds interval)
 {
-    KillTimer(FWindow, StartTimerId);
-    const bool started = FSession.Start();
-    if (started && FOptions.GravityClock == TGravityClock::Steady)
-        ArmGravity();
-    Changed(started);
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(interval);
+    ::SetTimer(FWindow, TimerId(timer), static_cast<UINT>(ms.count()), nullptr);
 }
 
-void TStandinWindow::GravityTimer()
+void TStandinWindow::KillTimer(TStandinTimer timer)
 {
-    Changed(FSession.Gravity());
+    ::KillTimer(FWindow, TimerId(timer));
 }
 
-void TStandinWindow::Changed(bool newPiece)
+void TStandinWindow::Minimise()
 {
-    if (newPiece) {
-        if (FOptions.GravityClock == TGravityClock::Piece)
-            ArmGravity();
-        StartFaults();
-    }
-    Repaint();
-    if (FEnded || !FSession.Ended())
-        return;
-    FEnded = true;
-    KillTimer(FWindow, GravityTimerId);
-    // The summary is written as soon as the game ends, so a watcher of the log knows.
-    FSession.Finish();
-    if (FOptions.ExitAtEnd)
-        PostQuitMessage(0);
-}
-
-void TStandinWindow::ArmGravity()
-{
-    // Setting the timer again restarts its interval: with the piece clock every new piece gets
-    // a full one, with the steady clock only the first piece and the one a pause held.
-    if (FOptions.GravityMs > 0)
-        SetTimer(FWindow, GravityTimerId, static_cast<UINT>(FOptions.GravityMs), nullptr);
-}
-
-void TStandinWindow::StartFaults()
-{
-    const TAppearanceFaults due = FSession.FaultsOnAppearance();
-    if (due.Close) {
-        FSession.Close();
-        // Ends in the middle of a piece, as when its user closes it; the window is left to the system.
-        ExitProcess(0);
-    }
-    if (due.MinimiseMs > 0) {
-        ShowWindow(FWindow, SW_MINIMIZE);
-        FSession.Minimised();
-        SetTimer(FWindow, RestoreTimerId, static_cast<UINT>(due.MinimiseMs), nullptr);
-    }
-    if (due.PauseMs > 0) {
-        FSession.Pause();
-        KillTimer(FWindow, GravityTimerId);
-        SetTimer(FWindow, ResumeTimerId, static_cast<UINT>(due.PauseMs), nullptr);
-    }
+    ShowWindow(FWindow, SW_MINIMIZE);
 }
 
 void TStandinWindow::Restore()
 {
-    KillTimer(FWindow, RestoreTimerId);
     ShowWindow(FWindow, SW_RESTORE);
-    Repaint();
-    FSession.Restored();
 }
 
-void TStandinWindow::Resume()
+void TStandinWindow::Close()
 {
-    KillTimer(FWindow, ResumeTimerId);
-    FSession.Resume();
-    ArmGravity();
-    Repaint();
+    // Ends with the window left to the system.
+    ExitProcess(0);
+}
+
+void TStandinWindow::GameOver()
+{
+    if (FOptions.ExitAtEnd)
+        PostQuitMessage(0);
 }
 
 void TStandinWindow::Repaint()
@@ -245,31 +174,13 @@ void TStandinWindow::Paint(HDC dc) const
     const TGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, FLayout.ClientWidth, FLayout.ClientHeight));
     const TSelection selected(buffer.Get(), bitmap.Get());
 
-    if (FSession.Paused()) {
-        PaintPauseScreen(buffer.Get());
-    } else {
-        Fill(buffer.Get(), {0, 0, FLayout.ClientWidth, FLayout.ClientHeight}, ToColorRef(FOptions.Background));
-        if (FOptions.Frame > 0) {
-            Fill(buffer.Get(), FLayout.FrameOuter, ToColorRef(FOptions.FrameColor));
-            Fill(buffer.Get(), FLayout.FrameInner, ToColorRef(FOptions.Background));
-        }
-        PaintBoard(buffer.Get());
+    for (const TPaint& paint : DescribePicture(FLayout, FOptions, FSession.Game(), FSession.Paused()))
+        Fill(buffer.Get(), paint.Area, paint.Color);
+    if (FSession.Paused())
+        PaintPauseCaption(buffer.Get());
+    else
         PaintScore(buffer.Get());
-    }
     BitBlt(dc, 0, 0, FLayout.ClientWidth, FLayout.ClientHeight, buffer.Get(), 0, 0, SRCCOPY);
-}
-
-void TStandinWindow::PaintBoard(HDC dc) const
-{
-    Fill(dc, FLayout.Board, ToColorRef(FOptions.EmptyColor));
-    const TGame& game = FSession.Game();
-    for (int row = 0; row < BoardRows; ++row) {
-        for (int column = 0; column < BoardColumns; ++column) {
-            const std::uint8_t cell = game.CellAt(row, column);
-            if (cell != TGame::EmptyCell)
-                FillBlock(dc, FLayout.Cell(row, column), CellColors(cell));
-        }
-    }
 }
 
 void TStandinWindow::PaintScore(HDC dc) const
@@ -294,10 +205,8 @@ void TStandinWindow::PaintScore(HDC dc) const
     }
 }
 
-void TStandinWindow::PaintPauseScreen(HDC dc) const
+void TStandinWindow::PaintPauseCaption(HDC dc) const
 {
-    // No frame and no board anywhere: a reader must see that this is not the game.
-    Fill(dc, {0, 0, FLayout.ClientWidth, FLayout.ClientHeight}, ToColorRef(FOptions.PauseColor));
     const TSelection font(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, TextColor);

@@ -2,20 +2,23 @@
 
 #include <windows.h>
 
+#include <chrono>
+
 #include "standin/standin_layout.h"
+#include "standin/standin_machine.h"
 #include "standin/standin_options.h"
 #include "standin/standin_session.h"
 
 namespace tessolan {
 
-// The game's top-level window: shows the session's field as the reader expects it,
-// plays it with the arrow keys and gravity, and repaints before a key message returns.
-// Faults asked for are carried out here: the hang, the minimised window, the pause screen
-// and the sudden end.
+// The game's top-level window, the stand-in machine's host on the system: its timers are the
+// window's, it paints the machine's picture and repaints before a key message returns, and
+// it carries out the faults the machine asks for: the hang, the minimised window and the
+// sudden end.
 //
 // The window is not destroyed at exit but left to the system: under Wine a process that
 // destroys its window first takes two seconds longer to end.
-class TStandinWindow {
+class TStandinWindow final : private IStandinHost {
 public:
     TStandinWindow(const TStandinOptions& options, TStandinSession& session);
     TStandinWindow(const TStandinWindow&) = delete;
@@ -30,25 +33,24 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+    void SetTimer(TStandinTimer timer, std::chrono::nanoseconds interval) override;
+    void KillTimer(TStandinTimer timer) override;
+    void Minimise() override;
+    void Restore() override;
+    void Close() override;
+    void Repaint() override;
+    void GameOver() override;
+
     void KeyDown(WPARAM key);
-    void GravityTimer();
-    void Changed(bool newPiece);
-    void StartGame();
-    void ArmGravity();
-    void StartFaults();
-    void Restore();
-    void Resume();
-    void Repaint();
     void Paint(HDC dc) const;
-    void PaintBoard(HDC dc) const;
     void PaintScore(HDC dc) const;
-    void PaintPauseScreen(HDC dc) const;
+    void PaintPauseCaption(HDC dc) const;
 
     const TStandinOptions& FOptions;
     TStandinSession& FSession;
     TStandinLayout FLayout;
+    TStandinMachine FMachine;
     HWND FWindow = nullptr;
-    bool FEnded = false;
 };
 
 } // namespace tessolan

@@ -14,6 +14,7 @@
 #include "standin/game_log_line.h"
 #include "standin/standin_layout.h"
 #include "standin/standin_palette.h"
+#include "standin/standin_picture.h"
 #include "tests/standin/log_text.h"
 
 namespace tessolan {
@@ -47,12 +48,6 @@ std::vector<std::string> EventNames(const std::string& log)
             if (const TEventLine* event = std::get_if<TEventLine>(&*read))
                 names.push_back(event->Name);
     return names;
-}
-
-// A pixel as the options write colours, 0xRRGGBB.
-std::uint32_t Rgb(TColor pixel)
-{
-    return ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
 }
 
 struct TClockCase {
@@ -146,19 +141,20 @@ TEST(RaceGame, ShowsTheStandInsPicture)
     const TStandinLayout layout = LayOut(options);
     const TRaceGame game(options, 0, 0, nullptr);
 
-    EXPECT_EQ(Rgb(game.PixelAt(0, 0)), options.Background);
-    EXPECT_EQ(Rgb(game.PixelAt(layout.FrameOuter.Left, layout.FrameOuter.Top)), options.FrameColor);
-    EXPECT_EQ(Rgb(game.PixelAt(layout.FrameInner.Left, layout.FrameInner.Top)), options.Background);
-    const TRect corner = layout.Cell(BoardRows - 1, 0);
-    EXPECT_EQ(Rgb(game.PixelAt(corner.Left, corner.Top)), options.EmptyColor);
+    EXPECT_EQ(ScreenColor(game.PixelAt(0, 0)), options.Background);
+    EXPECT_EQ(ScreenColor(game.PixelAt(layout.FrameOuter.Left, layout.FrameOuter.Top)), options.FrameColor);
+    EXPECT_EQ(ScreenColor(game.PixelAt(layout.FrameInner.Left, layout.FrameInner.Top)), options.Background);
+    const TRect corner = layout.CellArea(0, BoardRows - 1);
+    EXPECT_EQ(ScreenColor(game.PixelAt(corner.Left, corner.Top)), options.EmptyColor);
     EXPECT_EQ(game.PixelAt(-1, 0), InvalidColor);
     EXPECT_EQ(game.PixelAt(layout.ClientWidth, 0), InvalidColor);
 
     // The new piece fills row 0 somewhere in the spawn box, drawn as a block of its colour.
     int blocks = 0;
     for (int column = SpawnColumn; column < BoardColumns; ++column) {
-        const TRect cell = layout.Cell(0, column);
-        const std::uint32_t face = Rgb(game.PixelAt((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+        const TRect cell = layout.CellArea(column, 0);
+        const std::uint32_t face =
+            ScreenColor(game.PixelAt((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
         if (face == options.EmptyColor)
             continue;
         ++blocks;
@@ -167,9 +163,9 @@ TEST(RaceGame, ShowsTheStandInsPicture)
             const TCellColors colors = CellColors(kind);
             if (colors.Face != face)
                 continue;
-            EXPECT_EQ(Rgb(game.PixelAt(cell.Left, cell.Top + 1)), colors.Light);
-            EXPECT_EQ(Rgb(game.PixelAt(cell.Right - 1, cell.Top)), colors.Dark);
-            EXPECT_EQ(Rgb(game.PixelAt(cell.Left, cell.Bottom - 1)), colors.Dark);
+            EXPECT_EQ(ScreenColor(game.PixelAt(cell.Left, cell.Top + 1)), colors.Light);
+            EXPECT_EQ(ScreenColor(game.PixelAt(cell.Right - 1, cell.Top)), colors.Dark);
+            EXPECT_EQ(ScreenColor(game.PixelAt(cell.Left, cell.Bottom - 1)), colors.Dark);
         }
     }
     EXPECT_GT(blocks, 0);
@@ -198,7 +194,7 @@ TEST_P(RaceGameFaultPicture, ChangesWhatAReadFinds)
     EXPECT_EQ(corner != InvalidColor, GetParam().Readable);
     EXPECT_EQ(game.WindowOpen(), GetParam().Open);
     if (GetParam().Faults.PauseAtPiece > 0) {
-        EXPECT_EQ(Rgb(corner), options.PauseColor);
+        EXPECT_EQ(ScreenColor(corner), options.PauseColor);
     }
 }
 
@@ -217,7 +213,7 @@ TEST(RaceGame, AMinimisedWindowShowsItsPictureAgainWhenRestored)
     EXPECT_TRUE(game.Minimised());
     game.CatchUp(100 * Ms);
     EXPECT_FALSE(game.Minimised());
-    EXPECT_EQ(Rgb(game.PixelAt(0, 0)), options.Background);
+    EXPECT_EQ(ScreenColor(game.PixelAt(0, 0)), options.Background);
 }
 
 } // namespace

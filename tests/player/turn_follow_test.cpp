@@ -48,7 +48,7 @@ public:
     bool IsCellFilled(int column, int row) override
     {
         Advance(ReadTime);
-        return FGame.CellAt(row, column) != TGame::EmptyCell;
+        return FGame.CellShown(column, row) != TGame::EmptyCell;
     }
     bool SendKey(std::uint8_t key) override
     {

@@ -18,7 +18,7 @@ TEST(Game, ANewPieceEntersInItsFirstSlotAtTheSpawnPosition)
     EXPECT_EQ(game.Slot(), 0);
     EXPECT_EQ(game.Row(), 0);
     EXPECT_EQ(game.Column(), SpawnColumn);
-    EXPECT_NE(game.CellAt(0, 5), TGame::EmptyCell);
+    EXPECT_NE(game.CellShown(5, 0), TGame::EmptyCell);
     EXPECT_EQ(game.Snapshot().Cells[5], 1);
 }
 
@@ -42,7 +42,7 @@ TEST(Game, KeysTurnInPlaceMoveOneColumnAndDropStraightDown)
     EXPECT_EQ(landing.Slot, 1);
     EXPECT_FALSE(game.HasPiece());
     for (int row = 19; row < 23; ++row)
-        EXPECT_EQ(game.CellAt(row, 0), 1);
+        EXPECT_EQ(game.CellShown(0, row), 1);
 }
 
 TEST(Game, FullRowsAnywhereAreRemoved)
@@ -62,9 +62,9 @@ TEST(Game, FullRowsAnywhereAreRemoved)
     const TLanding landing = game.Drop();
     EXPECT_EQ(landing.LinesCleared, 1);
     EXPECT_EQ(game.Lines(), 1);
-    EXPECT_EQ(game.CellAt(22, 8), 2);
-    EXPECT_EQ(game.CellAt(22, 0), TGame::EmptyCell);
-    EXPECT_EQ(game.CellAt(21, 8), TGame::EmptyCell);
+    EXPECT_EQ(game.CellShown(8, 22), 2);
+    EXPECT_EQ(game.CellShown(0, 22), TGame::EmptyCell);
+    EXPECT_EQ(game.CellShown(8, 21), TGame::EmptyCell);
 }
 
 TEST(Game, GravityLocksAPieceThatCannotFallFurther)
@@ -82,7 +82,7 @@ TEST(Game, GravityLocksAPieceThatCannotFallFurther)
 TEST(Game, TheFloorIsNeverRemovedAndPiecesRestOnIt)
 {
     TGame game(true);
-    EXPECT_EQ(game.CellAt(22, 0), TGame::FloorCell);
+    EXPECT_EQ(game.CellShown(0, 22), TGame::FloorCell);
     game.SpawnPiece(1);
     EXPECT_EQ(game.Drop().Row, 20);
     EXPECT_EQ(game.Lines(), 0);
@@ -93,9 +93,9 @@ TEST(Game, TheFloorIsNeverRemovedAndPiecesRestOnIt)
     field(21, 4) = 1;
     const TGame fromField(field, true);
     for (int column = 0; column < BoardColumns; ++column)
-        EXPECT_EQ(fromField.CellAt(22, column), TGame::FloorCell) << "column " << column;
-    EXPECT_EQ(fromField.CellAt(21, 4), TGame::PlainBlock);
-    EXPECT_EQ(fromField.CellAt(21, 3), TGame::EmptyCell);
+        EXPECT_EQ(fromField.CellShown(column, 22), TGame::FloorCell) << "column " << column;
+    EXPECT_EQ(fromField.CellShown(4, 21), TGame::PlainBlock);
+    EXPECT_EQ(fromField.CellShown(3, 21), TGame::EmptyCell);
 }
 
 TEST(Game, EndsWhenANewPieceDoesNotFit)
@@ -125,7 +125,7 @@ TEST(Game, StartsFromAGivenFieldAndTakesArrowKeys)
     EXPECT_TRUE(game.PressKey(KeyDown));
     EXPECT_EQ(game.LastLanding().Row, 21);
     EXPECT_EQ(game.LastLanding().Column, SpawnColumn);
-    EXPECT_NE(game.CellAt(22, 0), TGame::EmptyCell);
+    EXPECT_NE(game.CellShown(0, 22), TGame::EmptyCell);
     EXPECT_FALSE(game.PressKey(KeyDown)) << "no piece to drop";
 
     // The stack refuses a turn and a step as a wall does, and the piece stays where it was.

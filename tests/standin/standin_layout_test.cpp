@@ -12,8 +12,8 @@ TEST(StandinLayout, TheDefaultPictureHasItsFrameAtFiveAndItsBoardAtEight)
     EXPECT_EQ(layout.FrameOuter, (TRect{5, 5, 161, 356}));
     EXPECT_EQ(layout.FrameInner, (TRect{6, 6, 160, 355}));
     EXPECT_EQ(layout.Board, (TRect{8, 8, 158, 353}));
-    EXPECT_EQ(layout.Cell(0, 0), (TRect{8, 8, 23, 23}));
-    EXPECT_EQ(layout.Cell(22, 9), (TRect{143, 338, 158, 353}));
+    EXPECT_EQ(layout.CellArea(0, 0), (TRect{8, 8, 23, 23}));
+    EXPECT_EQ(layout.CellArea(9, 22), (TRect{143, 338, 158, 353}));
 }
 
 struct TLayoutCase {
@@ -30,7 +30,7 @@ TEST_P(StandinLayoutShapes, EveryCellsSamplePixelLiesInsideThatCellAndTheTextRig
     const TStandinLayout layout = LayOut(options);
     for (int row = 0; row < BoardRows; ++row) {
         for (int column = 0; column < BoardColumns; ++column) {
-            const TRect cell = layout.Cell(row, column);
+            const TRect cell = layout.CellArea(column, row);
             const int x = options.BoardLeft + column * options.CellWidth + options.CellWidth / 2;
             const int y = options.BoardTop + row * options.CellHeight + options.CellHeight / 2;
             EXPECT_TRUE(x >= cell.Left && x < cell.Right && y >= cell.Top && y < cell.Bottom) << row << "," << column;
