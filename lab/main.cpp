@@ -3,6 +3,7 @@
 
 #include "lab/bench.h"
 #include "lab/commands.h"
+#include "lab/picture_command.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr const char* Usage =
     "       tessolan-lab simulate --seed N [--pieces M] [--bag] [--show]\n"
     "       tessolan-lab race --read-us R --timer-ms T --gravity MS [--key-us K] [--seed S] [--pieces N]\n"
     "                         [--guard none|spawn-box|follow] [more: tessolan-lab race --help]\n"
+    "       tessolan-lab picture [stand-in options]\n"
     "       tessolan-lab bench [benchmark options]\n"
     "A board is 23 lines of 10 characters, row 0 first: '.' empty, '#' filled.\n";
 
@@ -32,6 +34,8 @@ int main(int argc, char** argv)
         return RunSimulate(argc - 2, argv + 2, std::cout, std::cerr);
     if (std::strcmp(command, "race") == 0)
         return RunRace(argc - 2, argv + 2, std::cout, std::cerr);
+    if (std::strcmp(command, "picture") == 0)
+        return RunPicture(argc - 2, argv + 2, std::cout, std::cerr);
     if (std::strcmp(command, "bench") == 0)
         return RunBenchmarks(argc - 1, argv + 1);
     std::cerr << Usage;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "gamelink/game_window_class.h"
@@ -124,13 +125,19 @@ int TRaceDesktop::KeysInFlight(TWindowHandle window)
 
 int TRaceDesktop::WaitForKeys(TWindowHandle window, int timeoutMs)
 {
-    // Fine enough beside a key latency of tens of microseconds.
-    constexpr TNanoseconds Step = 10 * NanosecondsPerMicrosecond;
+    // The thread looks for reports this often; fine enough beside a key latency of tens of
+    // microseconds. It wakes at the first look after the game next does something.
+    constexpr TNanoseconds Look = 10 * NanosecondsPerMicrosecond;
     Call();
     TakeKeyReports();
-    const TNanoseconds deadline = FClock.Time + timeoutMs * NanosecondsPerMillisecond;
+    const TNanoseconds start = FClock.Time;
+    const TNanoseconds deadline = start + timeoutMs * NanosecondsPerMillisecond;
     while (window == FWindow && FKeysSent > FKeysReported && FClock.Time < deadline) {
-        FClock.Time = std::min(deadline, FClock.Time + Step);
+        const std::optional<TNanoseconds> next = FGame.NextEventAt();
+        TNanoseconds wake = next ? FClock.Time + Look : deadline;
+        if (next && *next > wake)
+            wake = start + (*next - start + Look - 1) / Look * Look;
+        FClock.Time = std::min(deadline, wake);
         TakeKeyReports();
     }
     return window == FWindow ? FKeysSent - FKeysReported : 0;

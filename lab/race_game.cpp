@@ -22,36 +22,48 @@ TRaceGame::TRaceGame(const TStandinOptions& options, TNanoseconds startAt, TNano
 
 void TRaceGame::CatchUp(TNanoseconds now)
 {
-    while (!FOver) {
-        // The window's thread takes a message when it is free. A key queued by then comes before
-        // any timer tick, as sent messages do, so a tick that falls due while the keys are being
-        // handled waits for the last of them, unless gravity keeps a clock of its own.
-        const TNanoseconds keysFree = std::max(FAsleepUntil, FLastKeyHandledAt);
-        const TNanoseconds timersFree = FHabits.GravityBetweenKeys ? FAsleepUntil : keysFree;
-        std::optional<TStandinTimer> timer;
-        TNanoseconds timerAt = 0;
-        for (std::size_t index = 0; index < TimerCount; ++index) {
-            const TCoalescingTimer& candidate = FTimers[index];
-            const TNanoseconds at = NotBusy(candidate.NextTick(timersFree));
-            if (candidate.Running() && (!timer || at < timerAt)) {
-                timer = static_cast<TStandinTimer>(index);
-                timerAt = at;
-            }
-        }
-        if (!FKeys.empty()) {
-            const TNanoseconds keyTaken = NotBusy(std::max(FKeys.front().SentAt, keysFree));
-            const TNanoseconds keyHandled = keyTaken + FKeyLatency;
-            if (!timer || (FHabits.GravityBetweenKeys ? keyHandled <= timerAt : keyTaken <= timerAt)) {
-                if (keyHandled > now)
-                    return;
-                HandleKey(keyTaken);
-                continue;
-            }
-        }
-        if (!timer || timerAt > now)
-            return;
-        Tick(*timer, timerAt);
+    for (std::optional<TStep> step = NextStep(); step && step->At <= now; step = NextStep()) {
+        if (step->Timer)
+            Tick(*step->Timer, step->At);
+        else
+            HandleKey(step->KeyTaken);
     }
+}
+
+std::optional<TNanoseconds> TRaceGame::NextEventAt() const
+{
+    const std::optional<TStep> step = NextStep();
+    return step ? std::optional(step->At) : std::nullopt;
+}
+
+std::optional<TRaceGame::TStep> TRaceGame::NextStep() const
+{
+    if (FOver)
+        return std::nullopt;
+    // The window's thread takes a message when it is free. A key queued by then comes before
+    // any timer tick, as sent messages do, so a tick that falls due while the keys are being
+    // handled waits for the last of them, unless gravity keeps a clock of its own.
+    const TNanoseconds keysFree = std::max(FAsleepUntil, FLastKeyHandledAt);
+    const TNanoseconds timersFree = FHabits.GravityBetweenKeys ? FAsleepUntil : keysFree;
+    std::optional<TStandinTimer> timer;
+    TNanoseconds timerAt = 0;
+    for (std::size_t index = 0; index < TimerCount; ++index) {
+        const TCoalescingTimer& candidate = FTimers[index];
+        const TNanoseconds at = NotBusy(candidate.NextTick(timersFree));
+        if (candidate.Running() && (!timer || at < timerAt)) {
+            timer = static_cast<TStandinTimer>(index);
+            timerAt = at;
+        }
+    }
+    if (!FKeys.empty()) {
+        const TNanoseconds keyTaken = NotBusy(std::max(FKeys.front().SentAt, keysFree));
+        const TNanoseconds keyHandled = keyTaken + FKeyLatency;
+        if (!timer || (FHabits.GravityBetweenKeys ? keyHandled <= timerAt : keyTaken <= timerAt))
+            return TStep{keyHandled, std::nullopt, keyTaken};
+    }
+    if (!timer)
+        return std::nullopt;
+    return TStep{timerAt, timer, 0};
 }
 
 TNanoseconds TRaceGame::NotBusy(TNanoseconds at) const

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <ostream>
 
 #include "gamelink/window_system.h"
@@ -44,6 +45,8 @@ public:
               const TGameHabits& habits = {});
 
     void CatchUp(TNanoseconds now);
+    // When the game next does something, if it will without a key sent.
+    std::optional<TNanoseconds> NextEventAt() const;
 
     // A client pixel as a pixel read returns it now, InvalidColor where it cannot be read.
     TColor PixelAt(int x, int y) const;
@@ -66,6 +69,15 @@ private:
         TNanoseconds SentAt = 0;
     };
 
+    // What the game does next and when: a timer's tick, or else the key at the front of the
+    // queue, taken at KeyTaken.
+    struct TStep {
+        TNanoseconds At = 0;
+        std::optional<TStandinTimer> Timer;
+        TNanoseconds KeyTaken = 0;
+    };
+
+    std::optional<TStep> NextStep() const;
     // The game takes the key at the front of the queue at this time.
     void HandleKey(TNanoseconds taken);
     void Tick(TStandinTimer timer, TNanoseconds at);

@@ -4,6 +4,12 @@
 
 namespace tessolan {
 
+const TStandinLayout& DefaultStandinLayout()
+{
+    static const TStandinLayout layout = LayOut(TStandinOptions{});
+    return layout;
+}
+
 int TBoardPicture::BoardWidth() const
 {
     return BoardColumns * CellWidth + ExtraWidth;

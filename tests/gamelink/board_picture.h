@@ -1,23 +1,28 @@
 #pragma once
 
 #include "gamelink/window_system.h"
+#include "standin/standin_layout.h"
 #include "tests/gamelink/fake_window_system.h"
 
 namespace tessolan {
 
+// The stand-in's default picture, which a board picture takes its places and sizes from.
+const TStandinLayout& DefaultStandinLayout();
+
 // The game's board as the link expects to see it: outer colour, a frame, a gap of outer
-// colour, then the board of 10 x 23 cells, all empty. The defaults give a one-pixel
-// frame at (5, 5), gaps of 2 and a board of 15 x 15 cells at (8, 8).
+// colour, then the board of 10 x 23 cells, all empty. The defaults are the stand-in's default
+// picture in other colours: a one-pixel frame at (5, 5), gaps of 2 and a board of 15 x 15
+// cells at (8, 8).
 struct TBoardPicture {
-    int FrameLeft = 5;
-    int FrameTop = 5;
-    int FrameThickness = 1;
-    int GapLeft = 2;
-    int GapTop = 2;
-    int GapRight = 2;
-    int GapBottom = 2;
-    int CellWidth = 15;
-    int CellHeight = 15;
+    int FrameLeft = DefaultStandinLayout().FrameOuter.Left;
+    int FrameTop = DefaultStandinLayout().FrameOuter.Top;
+    int FrameThickness = DefaultStandinLayout().FrameInner.Left - DefaultStandinLayout().FrameOuter.Left;
+    int GapLeft = DefaultStandinLayout().Board.Left - DefaultStandinLayout().FrameInner.Left;
+    int GapTop = DefaultStandinLayout().Board.Top - DefaultStandinLayout().FrameInner.Top;
+    int GapRight = DefaultStandinLayout().FrameInner.Right - DefaultStandinLayout().Board.Right;
+    int GapBottom = DefaultStandinLayout().FrameInner.Bottom - DefaultStandinLayout().Board.Bottom;
+    int CellWidth = DefaultStandinLayout().CellWidth;
+    int CellHeight = DefaultStandinLayout().CellHeight;
     // Pixels of the board beyond its whole cells.
     int ExtraWidth = 0;
     int ExtraHeight = 0;
