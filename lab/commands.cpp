@@ -67,11 +67,9 @@ void PrintRace(std::ostream& output, const TRaceSettings& settings, const TRaceR
            << " overran=" << race.OverrunTicks << " longest=" << Milliseconds(race.LongestPlayTick)
            << " turns=" << race.Turns << " keys=" << race.KeysSent << " pixel reads=" << race.PixelReads << "\n";
     const TLogCheck& check = race.Check;
-    output << "blocked=" << check.Blocked << "\n";
     for (std::size_t i = 0; i < check.Problems.size() && i < ProblemsShown; ++i)
         output << "problem: " << check.Problems[i] << "\n";
-    output << "pieces=" << check.Pieces << " played=" << check.Played << " late=" << check.Late
-           << " missed=" << check.Missed << " problems=" << check.Problems.size() << "\n";
+    output << FormatLogCounts(CountsOf(check)) << "\n";
 }
 
 void PrintMove(std::ostream& output, const TBoard& settled, int piece, int column, int rotation)

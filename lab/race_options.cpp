@@ -179,7 +179,7 @@ const char* RaceUsage()
 {
     return "usage: tessolan-lab race --read-us R --timer-ms T --gravity MS [options]\n"
            "Plays the main window's core beside the stand-in game on a virtual clock, then judges the\n"
-           "game's log; the last line is pieces=N played=P late=L missed=M problems=X.\n"
+           "game's log; the last line gives the check's counts as name=value words: pieces=N played=P ...\n"
            "\n"
            "  --read-us R        one pixel read of the game's window, in microseconds\n"
            "  --timer-ms T       how often the 1 ms play timer ticks, in milliseconds (10 under Wine,\n"

@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "base/number_text.h"
 #include "player/board.h"
 #include "player/keys.h"
 #include "player/pieces.h"
@@ -63,7 +64,80 @@ TPieceVerdict CheckPiece(const TPieceLine& logged, const TLogCheckOptions& optio
     return {blocked ? TPieceOutcome::Blocked : TPieceOutcome::Played, {}};
 }
 
+struct TCountField {
+    std::string_view Name;
+    int TLogCounts::*Field;
+    // -1 stands for a summary the log lacks.
+    bool FromSummary = false;
+};
+
+constexpr TCountField CountFields[] = {
+    {"pieces", &TLogCounts::Pieces},
+    {"played", &TLogCounts::Played},
+    {"late", &TLogCounts::Late},
+    {"blocked", &TLogCounts::Blocked},
+    {"missed", &TLogCounts::Missed},
+    {"problems", &TLogCounts::Problems},
+    {"summary-pieces", &TLogCounts::SummaryPieces, true},
+    {"summary-lines", &TLogCounts::SummaryLines, true},
+};
+
 } // namespace
+
+TLogCounts CountsOf(const TLogCheck& check)
+{
+    TLogCounts counts;
+    static_cast<TLogTally&>(counts) = check;
+    counts.Problems = static_cast<int>(check.Problems.size());
+    return counts;
+}
+
+TLogCounts& operator+=(TLogCounts& sum, const TLogCounts& more)
+{
+    for (const TCountField& count : CountFields) {
+        int& total = sum.*(count.Field);
+        const int added = more.*(count.Field);
+        total = count.FromSummary && (total < 0 || added < 0) ? -1 : total + added;
+    }
+    return sum;
+}
+
+std::string FormatLogCounts(const TLogCounts& counts)
+{
+    std::string text;
+    for (const TCountField& count : CountFields) {
+        if (!text.empty())
+            text += ' ';
+        text.append(count.Name).append("=").append(std::to_string(counts.*(count.Field)));
+    }
+    return text;
+}
+
+std::optional<TLogCounts> ParseLogCounts(std::string_view line)
+{
+    const std::string first = std::string(CountFields[0].Name) + "=";
+    const std::size_t at = line.starts_with(first) ? 0 : line.find(" " + first);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    std::string_view rest = line.substr(at == 0 ? 0 : at + 1);
+    const auto take = [&rest](std::string_view text) {
+        const bool there = rest.starts_with(text);
+        rest.remove_prefix(there ? text.size() : 0);
+        return there;
+    };
+    TLogCounts counts;
+    for (const TCountField& count : CountFields) {
+        if (!take(&count == CountFields ? "" : " ") || !take(count.Name) || !take("="))
+            return std::nullopt;
+        const std::string_view digits = rest.substr(0, rest.find(' '));
+        const std::optional<int> value = ParseSignedDigits<int>(digits);
+        if (!value)
+            return std::nullopt;
+        counts.*(count.Field) = *value;
+        rest.remove_prefix(digits.size());
+    }
+    return rest.empty() ? std::optional(counts) : std::nullopt;
+}
 
 TLogCheck CheckGameLog(std::istream& log, const TLogCheckOptions& options)
 {
@@ -79,7 +153,7 @@ TLogCheck CheckGameLog(std::istream& log, const TLogCheckOptions& options)
         if (!read) {
             report("malformed line");
         } else if (TEventLine* event = std::get_if<TEventLine>(&*read)) {
-            check.Events.push_back({line, std::move(*event)});
+            check.Events.push_back({std::string(WithoutLineEnd(line)), std::move(*event)});
         } else if (const TSummaryLine* summary = std::get_if<TSummaryLine>(&*read)) {
             check.SummaryPieces = summary->Pieces;
             check.SummaryLines = summary->Lines;

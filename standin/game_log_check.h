@@ -1,7 +1,9 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "standin/game_log_line.h"
@@ -14,8 +16,8 @@ struct TLogEvent {
     TEventLine Event;
 };
 
-// What a check of the stand-in's game log found.
-struct TLogCheck {
+// The numbers a check of the stand-in's game log counts.
+struct TLogTally {
     int Pieces = 0;         // well-formed piece lines
     int Played = 0;         // pieces that got the decided keys and came to rest where those keys put them
     int Late = 0;           // of those played, pieces whose keys came after gravity had moved them
@@ -23,6 +25,12 @@ struct TLogCheck {
     int Missed = 0;         // pieces that received no key, when that is allowed
     int SummaryPieces = -1; // from the summary line, -1 when it is missing
     int SummaryLines = -1;
+
+    bool operator==(const TLogTally&) const = default;
+};
+
+// What a check of the stand-in's game log found.
+struct TLogCheck : TLogTally {
     bool SummaryOver = false;
     std::vector<std::string> Problems;
     std::vector<TLogEvent> Events;
@@ -44,5 +52,25 @@ struct TLogCheckOptions {
 // and knows no path) is counted apart as blocked when the piece came to rest where its keys
 // take it from the spawn position. Event lines are collected.
 TLogCheck CheckGameLog(std::istream& log, const TLogCheckOptions& options);
+
+// A check's counts as printed, its problems only counted.
+struct TLogCounts : TLogTally {
+    int Problems = 0;
+
+    bool operator==(const TLogCounts&) const = default;
+};
+
+TLogCounts CountsOf(const TLogCheck& check);
+
+// The counts of several logs together; a summary missing from either is missing from the sum.
+TLogCounts& operator+=(TLogCounts& sum, const TLogCounts& more);
+
+// The one text of the counts, every field as name=value in one order:
+//   pieces=N played=P late=L blocked=B missed=M problems=X summary-pieces=S summary-lines=L
+std::string FormatLogCounts(const TLogCounts& counts);
+
+// The counts from a line that ends in FormatLogCounts's text, whatever words come before it
+// ("verify:", say); nothing for any other line.
+std::optional<TLogCounts> ParseLogCounts(std::string_view line);
 
 } // namespace tessolan

@@ -167,10 +167,14 @@ std::string FormatGameLogLine(const TGameLogLine& line)
     return std::visit([](const auto& kind) { return Format(kind); }, line);
 }
 
+std::string_view WithoutLineEnd(std::string_view text)
+{
+    return text.ends_with('\r') ? text.substr(0, text.size() - 1) : text;
+}
+
 std::optional<TGameLogLine> ParseGameLogLine(std::string_view text)
 {
-    if (text.ends_with('\r'))
-        text.remove_suffix(1);
+    text = WithoutLineEnd(text);
     const std::string_view kind = text.substr(0, text.find(' '));
     TLineReader reader(text);
     if (kind == "event" || kind == "summary") {

@@ -66,9 +66,12 @@ using TGameLogLine = std::variant<TPieceLine, TEventLine, TSummaryLine>;
 // The line's text, without its end.
 std::string FormatGameLogLine(const TGameLogLine& line);
 
-// Nothing unless the text is a line exactly as FormatGameLogLine writes it. A carriage
-// return at its end is taken as part of the line's end: the game writes its log the
-// Windows way.
+// A line read up to its '\n', without the carriage return before it: the game writes its
+// log the Windows way.
+std::string_view WithoutLineEnd(std::string_view text);
+
+// Nothing unless the text is a line exactly as FormatGameLogLine writes it, up to
+// WithoutLineEnd.
 std::optional<TGameLogLine> ParseGameLogLine(std::string_view text);
 
 } // namespace tessolan

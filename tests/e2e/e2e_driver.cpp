@@ -167,8 +167,8 @@ int Check(const TCheckOptions& options)
 
     std::ifstream log(options.Log);
     const TLogCheck check = CheckGameLog(log, {options.Floor, false});
-    std::printf("e2e: %d turns played in %.1f s; log: %d pieces, summary pieces=%d over=%s, %zu problems\n", *played,
-                seconds, check.Pieces, check.SummaryPieces, check.SummaryOver ? "yes" : "no", check.Problems.size());
+    std::printf("e2e: %d turns played in %.1f s, over=%s\n", *played, seconds, check.SummaryOver ? "yes" : "no");
+    std::printf("e2e: %s\n", FormatLogCounts(CountsOf(check)).c_str());
     for (std::size_t i = 0; i < check.Problems.size() && i < 10; ++i)
         std::printf("  %s\n", check.Problems[i].c_str());
     const bool complete = check.Pieces == options.Pieces && check.SummaryPieces == options.Pieces;
@@ -350,10 +350,7 @@ int Verify(const TVerifyOptions& options)
         return 1;
     }
     const TLogCheck check = CheckGameLog(log, options.Check);
-    std::printf("verify: pieces=%d played=%d late=%d blocked=%d missed=%d problems=%zu summary-pieces=%d "
-                "summary-lines=%d\n",
-                check.Pieces, check.Played, check.Late, check.Blocked, check.Missed, check.Problems.size(),
-                check.SummaryPieces, check.SummaryLines);
+    std::printf("verify: %s\n", FormatLogCounts(CountsOf(check)).c_str());
     for (std::size_t i = 0; i < check.Problems.size() && i < 10; ++i)
         std::printf("problem: %s\n", check.Problems[i].c_str());
     for (const TLogEvent& event : check.Events)

@@ -171,13 +171,10 @@ TEST(Race, TheLastLineGivesTheCountsOfTheCheck)
     ASSERT_EQ(run.Status, 0) << run.Error;
     const TRaceResult race = Race(Settings(Unguarded));
     const TLogCheck& check = race.Check;
-    const std::string last = "pieces=" + std::to_string(check.Pieces) + " played=" + std::to_string(check.Played) +
-                             " late=" + std::to_string(check.Late) + " missed=" + std::to_string(check.Missed) +
-                             " problems=" + std::to_string(check.Problems.size()) + "\n";
     ASSERT_FALSE(check.Problems.empty());
-    ASSERT_GE(run.Output.size(), last.size());
-    EXPECT_EQ(run.Output.substr(run.Output.size() - last.size()), last);
-    EXPECT_NE(run.Output.find("blocked=" + std::to_string(check.Blocked) + "\n"), std::string::npos);
+    ASSERT_TRUE(run.Output.ends_with('\n'));
+    const std::string body = run.Output.substr(0, run.Output.size() - 1);
+    EXPECT_EQ(ParseLogCounts(body.substr(body.rfind('\n') + 1)), CountsOf(check));
     EXPECT_NE(run.Output.find("problem: " + check.Problems.front() + "\n"), std::string::npos);
 }
 

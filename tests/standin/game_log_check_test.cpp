@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -197,6 +198,80 @@ TEST(GameLogCheck, EventLinesAreCollectedAndLeaveThePiecesToTheirChecks)
     EXPECT_EQ(check.Events[0].Event, (TEventLine{"restored", {{"keys", "0"}}}));
     EXPECT_EQ(check.Events[1].Event, (TEventLine{"awake", {}}));
     EXPECT_EQ(check.Events[2].Event, (TEventLine{"resumed", {{"keys", "DOWN,DOWN"}}}));
+
+    std::string windowsWay;
+    for (const char c : withEvents)
+        windowsWay += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const TLogCheck read = Check(windowsWay, false);
+    EXPECT_TRUE(read.Problems.empty());
+    ASSERT_EQ(read.Events.size(), 3u);
+    EXPECT_EQ(read.Events[0].Line, "event restored keys=0");
+}
+
+TLogCounts SomeCounts()
+{
+    TLogCounts counts;
+    counts.Pieces = 9;
+    counts.Played = 5;
+    counts.Late = 2;
+    counts.Blocked = 1;
+    counts.Missed = 3;
+    counts.Problems = 4;
+    counts.SummaryPieces = -1;
+    counts.SummaryLines = 6;
+    return counts;
+}
+
+TEST(LogCounts, ArePrintedInOneOrderAndReadBackAfterAnyLeadingWords)
+{
+    const TLogCounts counts = SomeCounts();
+    const std::string text = FormatLogCounts(counts);
+    EXPECT_EQ(text, "pieces=9 played=5 late=2 blocked=1 missed=3 problems=4 summary-pieces=-1 summary-lines=6");
+    for (const std::string& line : {text, "verify: " + text, "games=3 " + text})
+        EXPECT_EQ(ParseLogCounts(line), counts) << line;
+}
+
+TEST(LogCounts, AnyOtherLineIsNoCounts)
+{
+    const std::string text = FormatLogCounts(SomeCounts());
+    const std::string lines[] = {
+        "",
+        ReplaceFirst(text, "late=2 ", ""),
+        ReplaceFirst(text, "late=2 blocked=1", "blocked=1 late=2"),
+        ReplaceFirst(text, "missed=3", "missed=three"),
+        ReplaceFirst(text, "missed=3", "missed="),
+        ReplaceFirst(text, "missed=3", "missed:3"),
+        ReplaceFirst(text, "played=5 ", "played=5  "),
+        text + " over=yes",
+        text + " ",
+        "verify:" + ReplaceFirst(text, "pieces", "xpieces"),
+    };
+    for (const std::string& line : lines)
+        EXPECT_EQ(ParseLogCounts(line), std::nullopt) << line;
+}
+
+TEST(LogCounts, AreTheChecksNumbersAndAddUpOverLogs)
+{
+    const std::string log = PlayedLog(5, false, 2);
+    const TLogCheck check = Check(log + "not a line\n", false, true);
+    const TLogCounts counts = CountsOf(check);
+    EXPECT_EQ(static_cast<const TLogTally&>(counts), static_cast<const TLogTally&>(check));
+    EXPECT_EQ(counts.Pieces, 5);
+    EXPECT_EQ(counts.Missed, 1);
+    EXPECT_EQ(counts.Problems, 1);
+    EXPECT_EQ(counts.SummaryPieces, 5);
+
+    TLogCounts sum = counts;
+    sum += counts;
+    EXPECT_EQ(sum.Pieces, 10);
+    EXPECT_EQ(sum.Played, 2 * counts.Played);
+    EXPECT_EQ(sum.Problems, 2);
+    EXPECT_EQ(sum.SummaryPieces, 10);
+    EXPECT_EQ(sum.SummaryLines, 2 * counts.SummaryLines);
+    sum += SomeCounts();
+    EXPECT_EQ(sum.Pieces, 19);
+    EXPECT_EQ(sum.SummaryPieces, -1);
+    EXPECT_EQ(sum.SummaryLines, 2 * counts.SummaryLines + 6);
 }
 
 } // namespace
