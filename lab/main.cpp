@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "lab/bench.h"
 #include "lab/commands.h"
 #include "lab/picture_command.h"
+#include "lab/log_commands.h"
 
 namespace {
 
@@ -15,8 +19,8 @@ constexpr const char* Usage =
     "       tessolan-lab race --read-us R --timer-ms T --gravity MS [--key-us K] [--seed S] [--pieces N]\n"
     "                         [--guard none|spawn-box|follow] [more: tessolan-lab race --help]\n"
     "       tessolan-lab picture [stand-in options]\n"
-    "       tessolan-lab bench [benchmark options]\n"
-    "A board is 23 lines of 10 characters, row 0 first: '.' empty, '#' filled.\n";
+    "       tessolan-lab bench [benchmark options]\n";
+constexpr const char* BoardFormat = "A board is 23 lines of 10 characters, row 0 first: '.' empty, '#' filled.\n";
 
 } // namespace
 
@@ -38,6 +42,11 @@ int main(int argc, char** argv)
         return RunPicture(argc - 2, argv + 2, std::cout, std::cerr);
     if (std::strcmp(command, "bench") == 0)
         return RunBenchmarks(argc - 1, argv + 1);
-    std::cerr << Usage;
+    const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
+    if (std::strcmp(command, "verify") == 0)
+        return RunVerify(args, std::cout, std::cerr);
+    if (std::strcmp(command, "log") == 0)
+        return RunLogQuery(args, std::cout, std::cerr);
+    std::cerr << Usage << LogToolsUsage << BoardFormat;
     return 2;
 }

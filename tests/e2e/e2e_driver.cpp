@@ -1,12 +1,11 @@
 // Plays the stand-in game through the main window's core, ticked as the main window's
-// timers tick it, then checks the game's own log against the player's decisions ("check"); checks
-// a log written elsewhere, where the game may have misbehaved ("verify"); answers a question
-// about a log the game may still be writing ("log"); or times the link's work on a live game
-// window and the 1 ms timer ("measure").
+// timers tick it, then checks the game's own log against the player's decisions ("check"), or
+// times the link's work on a live game window and the 1 ms timer ("measure"). Logs written
+// elsewhere are checked and queried natively, by tessolan-lab verify and log.
 #include <windows.h>
 
-#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -16,9 +15,7 @@
 
 #include "base/number_text.h"
 #include "gamelink/win32_window_system.h"
-#include "player/board_text.h"
 #include "standin/game_log_check.h"
-#include "tests/e2e/game_log_query.h"
 #include "tests/e2e/process.h"
 #include "ui/main_window_core.h"
 #include "win32/system_handles.h"
@@ -335,149 +332,30 @@ int Measure()
     return MeasureTimer() ? 0 : 1;
 }
 
-struct TVerifyOptions {
-    std::string Log;
-    TLogCheckOptions Check;
-    // -1: any number of pieces.
-    int ExpectPieces = -1;
-};
-
-int Verify(const TVerifyOptions& options)
-{
-    std::ifstream log(options.Log);
-    if (!log.is_open()) {
-        std::printf("verify: cannot read %s\n", options.Log.c_str());
-        return 1;
-    }
-    const TLogCheck check = CheckGameLog(log, options.Check);
-    std::printf("verify: %s\n", FormatLogCounts(CountsOf(check)).c_str());
-    for (std::size_t i = 0; i < check.Problems.size() && i < 10; ++i)
-        std::printf("problem: %s\n", check.Problems[i].c_str());
-    for (const TLogEvent& event : check.Events)
-        std::printf("event: %s\n", event.Line.c_str());
-    const bool complete = options.ExpectPieces < 0 || check.Pieces == options.ExpectPieces;
-    if (!complete)
-        std::fprintf(stderr, "verify: expected %d piece lines\n", options.ExpectPieces);
-    return complete && check.Problems.empty() ? 0 : 1;
-}
-
-struct TLogQuery {
-    std::string Log;
-    TPieceSelection Selection;
-    // "pieces", "keyed", "first-piece-line", "last-field", or "event" with the event's name and
-    // the field's.
-    std::vector<std::string> Question;
-};
-
-// The answer alone on standard output; without one, the reason on standard error and exit
-// status 1.
-int Answer(const TLogQuery& query)
-{
-    std::ifstream file(query.Log);
-    if (!file.is_open()) {
-        std::fprintf(stderr, "log: cannot read %s\n", query.Log.c_str());
-        return 1;
-    }
-    const TWrittenLog log = ReadWrittenLog(file);
-    if (!log.Problem.empty()) {
-        std::fprintf(stderr, "log: %s\n", log.Problem.c_str());
-        return 1;
-    }
-    if (query.Question[0] == "event") {
-        const std::optional<std::string> value = EventField(log, query.Question[1], query.Question[2]);
-        if (!value) {
-            std::fprintf(stderr, "log: no event %s with a field %s\n", query.Question[1].c_str(),
-                         query.Question[2].c_str());
-            return 1;
-        }
-        std::printf("%s\n", value->c_str());
-        return 0;
-    }
-    const std::optional<std::vector<TSelectedPiece>> pieces = SelectPieces(log, query.Selection);
-    if (!pieces) {
-        std::fprintf(stderr, "log: no event %s\n", query.Selection.AfterEvent.c_str());
-        return 1;
-    }
-    if (query.Question[0] == "pieces") {
-        std::printf("%zu\n", pieces->size());
-        return 0;
-    }
-    if (query.Question[0] == "keyed") {
-        std::printf("%d\n", static_cast<int>(std::ranges::count_if(
-                                *pieces, [](const TSelectedPiece& piece) { return !piece.Piece->Keys.empty(); })));
-        return 0;
-    }
-    if (pieces->empty()) {
-        std::fprintf(stderr, "log: no such piece yet\n");
-        return 1;
-    }
-    if (query.Question[0] == "last-field")
-        std::printf("%s", FormatBoard(pieces->back().Piece->Field).c_str());
-    else
-        std::printf("%d\n", pieces->front().LineNumber);
-    return 0;
-}
-
 constexpr int BadUsage = 2;
 
 int Usage()
 {
     std::printf("usage: tessolan-e2e check [--log FILE] [--pieces N] [--timeout S] [--floor] "
                 "[other stand-in options]\n"
-                "       tessolan-e2e verify --log FILE [--floor] [--allow-missed] [--expect-pieces N]\n"
-                "       tessolan-e2e log --log FILE pieces|keyed|first-piece-line|last-field\n"
-                "                        [--after N] [--after-event NAME]\n"
-                "       tessolan-e2e log --log FILE event NAME FIELD\n"
                 "       tessolan-e2e measure\n");
     return BadUsage;
 }
 
-// The arguments after the subcommand, one option at a time.
-class TArguments {
-public:
-    explicit TArguments(const std::vector<std::string>& args) : FArgs(args) {}
-
-    bool Done() const { return FNext >= FArgs.size(); }
-    const std::string& Next() { return FArgs[FNext++]; }
-    std::optional<std::string> Value()
-    {
-        if (Done())
-            return std::nullopt;
-        return Next();
-    }
-    // A value that is not empty.
-    std::optional<std::string> Text()
-    {
-        std::optional<std::string> text = Value();
-        return text && !text->empty() ? text : std::nullopt;
-    }
-    // Digits only, at least min; anything else is bad usage.
-    std::optional<int> Count(int min)
-    {
-        const std::optional<std::string> text = Value();
-        const std::optional<int> count = text ? ParseDigits<int>(*text) : std::nullopt;
-        return count && *count >= min ? count : std::nullopt;
-    }
-
-private:
-    const std::vector<std::string>& FArgs;
-    std::size_t FNext = 1;
-};
-
 // Options of its own; all others go to the stand-in.
-std::optional<TCheckOptions> ParseCheck(TArguments arguments)
+std::optional<TCheckOptions> ParseCheck(const std::vector<std::string>& args)
 {
     TCheckOptions options;
-    while (!arguments.Done()) {
-        const std::string& name = arguments.Next();
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        const bool ours = name == "--log" || name == "--pieces" || name == "--timeout";
+        if (ours && i + 1 == args.size())
+            return std::nullopt;
         if (name == "--log") {
-            const std::optional<std::string> log = arguments.Value();
-            if (!log)
-                return std::nullopt;
-            options.Log = *log;
-        } else if (name == "--pieces" || name == "--timeout") {
-            const std::optional<int> count = arguments.Count(1);
-            if (!count)
+            options.Log = args[++i];
+        } else if (ours) {
+            const std::optional<int> count = ParseDigits<int>(args[++i]);
+            if (!count || *count < 1)
                 return std::nullopt;
             (name == "--pieces" ? options.Pieces : options.TimeoutSeconds) = *count;
         } else {
@@ -486,71 +364,6 @@ std::optional<TCheckOptions> ParseCheck(TArguments arguments)
         }
     }
     return options;
-}
-
-std::optional<TVerifyOptions> ParseVerify(TArguments arguments)
-{
-    TVerifyOptions options;
-    while (!arguments.Done()) {
-        const std::string& name = arguments.Next();
-        if (name == "--log") {
-            const std::optional<std::string> log = arguments.Text();
-            if (!log)
-                return std::nullopt;
-            options.Log = *log;
-        } else if (name == "--expect-pieces") {
-            const std::optional<int> count = arguments.Count(0);
-            if (!count)
-                return std::nullopt;
-            options.ExpectPieces = *count;
-        } else if (name == "--floor") {
-            options.Check.Floor = true;
-        } else if (name == "--allow-missed") {
-            options.Check.AllowMissed = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (options.Log.empty())
-        return std::nullopt;
-    return options;
-}
-
-// Pieces are selected for the questions about pieces only.
-std::optional<TLogQuery> ParseLogQuery(TArguments arguments)
-{
-    TLogQuery query;
-    bool selected = false;
-    while (!arguments.Done()) {
-        const std::string& name = arguments.Next();
-        if (name == "--log") {
-            const std::optional<std::string> log = arguments.Text();
-            if (!log)
-                return std::nullopt;
-            query.Log = *log;
-        } else if (name == "--after") {
-            const std::optional<int> count = arguments.Count(0);
-            if (!count)
-                return std::nullopt;
-            query.Selection.AfterPieces = *count;
-            selected = true;
-        } else if (name == "--after-event") {
-            const std::optional<std::string> event = arguments.Text();
-            if (!event)
-                return std::nullopt;
-            query.Selection.AfterEvent = *event;
-            selected = true;
-        } else {
-            query.Question.push_back(name);
-        }
-    }
-    const std::vector<std::string>& question = query.Question;
-    const bool aboutPieces = question.size() == 1 && (question[0] == "pieces" || question[0] == "keyed" ||
-                                                      question[0] == "first-piece-line" || question[0] == "last-field");
-    const bool aboutEvent = question.size() == 3 && question[0] == "event" && !selected;
-    if (query.Log.empty() || !(aboutPieces || aboutEvent))
-        return std::nullopt;
-    return query;
 }
 
 } // namespace
@@ -563,16 +376,8 @@ int main(int argc, char** argv)
     if (args.size() == 1 && args[0] == "measure")
         return Measure();
     if (!args.empty() && args[0] == "check") {
-        const std::optional<TCheckOptions> options = ParseCheck(TArguments(args));
+        const std::optional<TCheckOptions> options = ParseCheck(args);
         return options ? Check(*options) : Usage();
-    }
-    if (!args.empty() && args[0] == "verify") {
-        const std::optional<TVerifyOptions> options = ParseVerify(TArguments(args));
-        return options ? Verify(*options) : Usage();
-    }
-    if (!args.empty() && args[0] == "log") {
-        const std::optional<TLogQuery> query = ParseLogQuery(TArguments(args));
-        return query ? Answer(*query) : Usage();
     }
     return Usage();
 }

@@ -1,4 +1,4 @@
-#include "tests/e2e/game_log_query.h"
+#include "lab/game_log_query.h"
 
 #include <istream>
 #include <utility>
@@ -13,7 +13,8 @@ TWrittenLog ReadWrittenLog(std::istream& log)
     for (int number = 1; std::getline(log, text) && !log.eof(); ++number) {
         std::optional<TGameLogLine> line = ParseGameLogLine(text);
         if (!line) {
-            written.Problem = "line " + std::to_string(number) + " is not a game log line: " + text;
+            written.Problem =
+                "line " + std::to_string(number) + " is not a game log line: " + std::string(WithoutLineEnd(text));
             break;
         }
         written.Lines.push_back({number, std::move(*line)});
