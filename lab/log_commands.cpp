@@ -25,18 +25,22 @@ public:
 
     bool Done() const { return FNext >= FArgs.size(); }
     const std::string& Next() { return FArgs[FNext++]; }
-    // A value that is not empty.
-    std::optional<std::string> Text()
+    // A value that is not empty; false when there is none.
+    bool TakeText(std::string& text)
     {
         if (Done() || FArgs[FNext].empty())
-            return std::nullopt;
-        return Next();
+            return false;
+        text = Next();
+        return true;
     }
-    // Digits only, at least min.
-    std::optional<int> Count(int min)
+    // Digits only, at least min; false for anything else.
+    bool TakeCount(int min, int& count)
     {
-        const std::optional<int> count = Done() ? std::nullopt : ParseDigits<int>(Next());
-        return count && *count >= min ? count : std::nullopt;
+        const std::optional<int> value = Done() ? std::nullopt : ParseDigits<int>(Next());
+        if (!value || *value < min)
+            return false;
+        count = *value;
+        return true;
     }
 
 private:
@@ -56,23 +60,14 @@ std::optional<TVerifyOptions> ParseVerify(TArguments arguments)
     TVerifyOptions options;
     while (!arguments.Done()) {
         const std::string& name = arguments.Next();
-        if (name == "--log") {
-            const std::optional<std::string> log = arguments.Text();
-            if (!log)
-                return std::nullopt;
-            options.Log = *log;
-        } else if (name == "--expect-pieces") {
-            const std::optional<int> count = arguments.Count(0);
-            if (!count)
-                return std::nullopt;
-            options.ExpectPieces = *count;
-        } else if (name == "--floor") {
+        const bool taken = (name == "--log" && arguments.TakeText(options.Log)) ||
+                           (name == "--expect-pieces" && arguments.TakeCount(0, options.ExpectPieces));
+        if (name == "--floor")
             options.Check.Floor = true;
-        } else if (name == "--allow-missed") {
+        else if (name == "--allow-missed")
             options.Check.AllowMissed = true;
-        } else {
+        else if (!taken)
             return std::nullopt;
-        }
     }
     if (options.Log.empty())
         return std::nullopt;
@@ -95,21 +90,12 @@ std::optional<TLogQuery> ParseLogQuery(TArguments arguments)
     while (!arguments.Done()) {
         const std::string& name = arguments.Next();
         if (name == "--log") {
-            const std::optional<std::string> log = arguments.Text();
-            if (!log)
+            if (!arguments.TakeText(query.Log))
                 return std::nullopt;
-            query.Log = *log;
-        } else if (name == "--after") {
-            const std::optional<int> count = arguments.Count(0);
-            if (!count)
+        } else if (name == "--after" || name == "--after-event") {
+            if (!(name == "--after" ? arguments.TakeCount(0, query.Selection.AfterPieces)
+                                    : arguments.TakeText(query.Selection.AfterEvent)))
                 return std::nullopt;
-            query.Selection.AfterPieces = *count;
-            selected = true;
-        } else if (name == "--after-event") {
-            const std::optional<std::string> event = arguments.Text();
-            if (!event)
-                return std::nullopt;
-            query.Selection.AfterEvent = *event;
             selected = true;
         } else {
             query.Question.push_back(name);

@@ -208,18 +208,10 @@ TEST(GameLogCheck, EventLinesAreCollectedAndLeaveThePiecesToTheirChecks)
     EXPECT_EQ(read.Events[0].Line, "event restored keys=0");
 }
 
+// Pieces, played, late, blocked, missed and the summary's pieces and lines; then problems.
 TLogCounts SomeCounts()
 {
-    TLogCounts counts;
-    counts.Pieces = 9;
-    counts.Played = 5;
-    counts.Late = 2;
-    counts.Blocked = 1;
-    counts.Missed = 3;
-    counts.Problems = 4;
-    counts.SummaryPieces = -1;
-    counts.SummaryLines = 6;
-    return counts;
+    return {{9, 5, 2, 1, 3, -1, 6}, 4};
 }
 
 TEST(LogCounts, ArePrintedInOneOrderAndReadBackAfterAnyLeadingWords)
