@@ -72,6 +72,16 @@ void PrintRace(std::ostream& output, const TRaceSettings& settings, const TRaceR
     output << FormatLogCounts(CountsOf(check)) << "\n";
 }
 
+// Names without their dashes.
+template <typename TLimits>
+void PrintLimits(std::ostream& output, std::string_view program, const TLimits& limits)
+{
+    output << program << ":";
+    for (const auto& limit : limits)
+        output << " " << limit.Name.substr(2) << "=" << limit.Min << ".." << limit.Max;
+    output << "\n";
+}
+
 void PrintMove(std::ostream& output, const TBoard& settled, int piece, int column, int rotation)
 {
     output << "column=" << column << " rotation=" << rotation
@@ -199,6 +209,12 @@ int RunRace(int argc, char** argv, std::ostream& output, std::ostream& error)
         log << race.Log;
     PrintRace(output, parsed.Settings, race);
     return 0;
+}
+
+void RunLimits(std::ostream& output)
+{
+    PrintLimits(output, "standin", StandinOptionLimits());
+    PrintLimits(output, "race", RaceOptionLimits());
 }
 
 } // namespace tessolan

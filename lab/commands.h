@@ -12,4 +12,9 @@ int RunDecide(const char* piece, std::istream& input, std::ostream& output, std:
 int RunSimulate(int argc, char** argv, std::ostream& output, std::ostream& error);
 int RunRace(int argc, char** argv, std::ostream& output, std::ostream& error);
 
+// The limits of the stand-in's whole-number options and of the race's own, a line each:
+//   standin: gravity=MIN..MAX pieces=MIN..MAX ...
+//   race: read-us=MIN..MAX ...
+void RunLimits(std::ostream& output);
+
 } // namespace tessolan

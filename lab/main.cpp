@@ -19,7 +19,8 @@ constexpr const char* Usage =
     "       tessolan-lab race --read-us R --timer-ms T --gravity MS [--key-us K] [--seed S] [--pieces N]\n"
     "                         [--guard none|spawn-box|follow] [more: tessolan-lab race --help]\n"
     "       tessolan-lab picture [stand-in options]\n"
-    "       tessolan-lab bench [benchmark options]\n";
+    "       tessolan-lab bench [benchmark options]\n"
+    "       tessolan-lab limits                # the stand-in's and the race's option limits\n";
 constexpr const char* BoardFormat = "A board is 23 lines of 10 characters, row 0 first: '.' empty, '#' filled.\n";
 
 } // namespace
@@ -40,6 +41,10 @@ int main(int argc, char** argv)
         return RunRace(argc - 2, argv + 2, std::cout, std::cerr);
     if (std::strcmp(command, "picture") == 0)
         return RunPicture(argc - 2, argv + 2, std::cout, std::cerr);
+    if (std::strcmp(command, "limits") == 0 && argc == 2) {
+        RunLimits(std::cout);
+        return 0;
+    }
     if (std::strcmp(command, "bench") == 0)
         return RunBenchmarks(argc - 1, argv + 1);
     const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);

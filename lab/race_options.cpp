@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "base/number_text.h"
 #include "lab/duration_text.h"
 
 namespace tessolan {
@@ -15,7 +14,6 @@ namespace {
 constexpr std::uint64_t DefaultSeed = 1;
 constexpr int DefaultPieces = 300;
 constexpr TNanoseconds DefaultKeyLatency = 200 * NanosecondsPerMicrosecond;
-constexpr int MaxMilliseconds = 3600000;
 
 struct TDurationOption {
     std::string_view Name;
@@ -72,19 +70,11 @@ std::string SetDuration(const TDurationOption& option, std::string_view text, TR
     return {};
 }
 
-std::optional<int> WholeMilliseconds(std::string_view text, int min)
-{
-    const std::optional<int> value = ParseDigits<int>(text);
-    if (!value || *value < min || *value > MaxMilliseconds)
-        return std::nullopt;
-    return value;
-}
-
-// The race's own options, each with a value; the others are the game's.
+// The race's own options, each with a value; the others, gravity and the start delay among
+// them, are the game's and take the stand-in's limits.
 bool IsRaceOption(std::string_view name)
 {
-    return FindDuration(name) != nullptr || name == "--gravity" || name == "--start-delay" || name == "--guard" ||
-           name == "--log";
+    return FindDuration(name) != nullptr || name == "--guard" || name == "--log";
 }
 
 } // namespace
@@ -100,8 +90,7 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
     };
 
     settings.KeyLatency = DefaultKeyLatency;
-    bool readCostGiven = false, timerGiven = false;
-    std::optional<int> gravityMs;
+    bool readCostGiven = false, timerGiven = false, gravityGiven = false, startDelayGiven = false;
     std::vector<std::string> gameArgs;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
@@ -114,6 +103,8 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
             continue;
         }
         if (!IsRaceOption(name)) {
+            gravityGiven = gravityGiven || name == "--gravity";
+            startDelayGiven = startDelayGiven || name == "--start-delay";
             gameArgs.push_back(name);
             continue;
         }
@@ -126,17 +117,6 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
                 return fail(problem);
             readCostGiven = readCostGiven || name == "--read-us";
             timerGiven = timerGiven || name == "--timer-ms";
-        } else if (name == "--gravity") {
-            gravityMs = WholeMilliseconds(value, 1);
-            if (!gravityMs)
-                return fail("--gravity needs whole milliseconds from 1 to " + std::to_string(MaxMilliseconds) +
-                            ", not '" + value + "'");
-        } else if (name == "--start-delay") {
-            const std::optional<int> delayMs = WholeMilliseconds(value, 0);
-            if (!delayMs)
-                return fail("--start-delay needs whole milliseconds from 0 to " + std::to_string(MaxMilliseconds) +
-                            ", not '" + value + "'");
-            settings.StartDelay = static_cast<TNanoseconds>(*delayMs) * NanosecondsPerMillisecond;
         } else if (name == "--guard") {
             const std::optional<TTurnGuard> guard = ParseTurnGuard(value);
             if (!guard)
@@ -152,7 +132,7 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
         return fail("race needs --read-us R");
     if (!timerGiven)
         return fail("race needs --timer-ms T");
-    if (!gravityMs)
+    if (!gravityGiven)
         return fail("race needs --gravity MS");
     if ((settings.Thread.StallEvery > 0) != (settings.Thread.StallLength > 0))
         return fail("--stall-every-ms and --stall-ms go together, both above 0");
@@ -166,13 +146,24 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
         return fail(game.Error);
     if (game.Options.ExitAtEnd)
         return fail("--exit-at-end is the stand-in window's; a race always ends with its game");
+    if (game.Options.GravityMs == 0)
+        return fail("--gravity must be on (not 0): a race ends only with its game");
     settings.Game = game.Options;
-    settings.Game.GravityMs = *gravityMs;
+    if (startDelayGiven)
+        settings.StartDelay = static_cast<TNanoseconds>(game.Options.StartDelayMs) * NanosecondsPerMillisecond;
     settings.Game.Seed = settings.Game.Seed.value_or(DefaultSeed);
     settings.Thread.Seed = *settings.Game.Seed;
     if (settings.Game.PieceLimit == 0)
         settings.Game.PieceLimit = DefaultPieces;
     return result;
+}
+
+std::vector<TRaceOptionLimit> RaceOptionLimits()
+{
+    std::vector<TRaceOptionLimit> limits;
+    for (const TDurationOption& option : DurationOptions)
+        limits.push_back({option.Name, DurationText(option.Min, option.Unit), DurationText(option.Max, option.Unit)});
+    return limits;
 }
 
 const char* RaceUsage()
@@ -184,7 +175,8 @@ const char* RaceUsage()
            "  --read-us R        one pixel read of the game's window, in microseconds\n"
            "  --timer-ms T       how often the 1 ms play timer ticks, in milliseconds (10 under Wine,\n"
            "                     15.6 on Windows); the search timer ticks every 1000 ms\n"
-           "  --gravity MS       the game moves the piece one row down every MS milliseconds\n"
+           "  --gravity MS       the game moves the piece one row down every MS milliseconds, within the\n"
+           "                     stand-in's limits (tessolan-lab limits)\n"
            "  --key-us K         the game handles a key K microseconds after it was sent or after the\n"
            "                     key before it was handled, whichever is later (default 200)\n"
            "  --call-us C        any other call to the window system, in microseconds (default 0)\n"

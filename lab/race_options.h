@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lab/race.h"
@@ -22,5 +23,15 @@ struct TParsedRace {
 TParsedRace ParseRaceOptions(const std::vector<std::string>& args);
 
 const char* RaceUsage();
+
+// One of the race's own options, named as on the command line, and the values it takes in
+// its unit, as decimals.
+struct TRaceOptionLimit {
+    std::string_view Name;
+    std::string Min;
+    std::string Max;
+};
+
+std::vector<TRaceOptionLimit> RaceOptionLimits();
 
 } // namespace tessolan

@@ -1,7 +1,9 @@
 #include "standin/standin_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -231,6 +233,25 @@ TParsedOptions ParseStandinOptions(const std::vector<std::string>& args)
         return fail(problem);
     options.PauseColor = PauseColorFor(options);
     return result;
+}
+
+std::vector<TOptionLimit> StandinOptionLimits()
+{
+    std::vector<TOptionLimit> limits;
+    for (const TNumberOption<TStandinOptions>& option : NumberOptions)
+        limits.push_back({option.Name, option.Name == "--gravity" ? MinGravityMs : option.Min, option.Max});
+    for (const TNumberOption<TFaultRequests>& option : FaultOptions)
+        limits.push_back({option.Name, option.Min, option.Max});
+    return limits;
+}
+
+TOptionLimit StandinOptionLimit(std::string_view name)
+{
+    const std::vector<TOptionLimit> limits = StandinOptionLimits();
+    const auto found = std::ranges::find(limits, name, &TOptionLimit::Name);
+    if (found == limits.end())
+        std::abort();
+    return *found;
 }
 
 const char* StandinUsage()

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "standin/fault_requests.h"
@@ -59,5 +60,18 @@ struct TParsedOptions {
 TParsedOptions ParseStandinOptions(const std::vector<std::string>& args);
 
 const char* StandinUsage();
+
+// A whole-number option, named as on the command line, and the values the parser takes.
+struct TOptionLimit {
+    std::string_view Name;
+    int Min = 0;
+    int Max = 0;
+};
+
+// Every whole-number option's; gravity's lowest is the lowest that is on, 0 switching it off.
+std::vector<TOptionLimit> StandinOptionLimits();
+
+// One of them by name; the stand-in has an option of that name.
+TOptionLimit StandinOptionLimit(std::string_view name);
 
 } // namespace tessolan

@@ -263,9 +263,9 @@ TEST(RaceOptions, DefaultsAndTheGamesOwnOptions)
     EXPECT_GT(DefaultStartDelay(defaults), 1000 * Ms);
 
     const TRaceSettings given =
-        Settings({"--read-us", "42", "--timer-ms", "10", "--gravity", "5", "--seed", "9", "--pieces", "12",
+        Settings({"--read-us", "42", "--timer-ms", "10", "--gravity", "15", "--seed", "9", "--pieces", "12",
                   "--gravity-clock", "steady", "--start-delay", "250", "--guard", "spawn-box", "--cell-width", "11"});
-    EXPECT_EQ(given.Game.GravityMs, 5);
+    EXPECT_EQ(given.Game.GravityMs, 15);
     EXPECT_EQ(given.Game.Seed, 9u);
     EXPECT_EQ(given.Game.PieceLimit, 12);
     EXPECT_EQ(given.Game.GravityClock, TGravityClock::Steady);
@@ -375,8 +375,10 @@ INSTANTIATE_TEST_SUITE_P(
         TRejectedCase{"read_ends_in_a_point", Joined(Valid, {"--read-us", "1."}), "--read-us needs"},
         TRejectedCase{"read_over_a_second", Joined(Valid, {"--read-us", "1000000.001"}), "--read-us needs"},
         TRejectedCase{"key_with_an_exponent", Joined(Valid, {"--key-us", "2e3"}), "--key-us needs"},
-        TRejectedCase{"gravity_zero", Joined(Valid, {"--gravity", "0"}), "--gravity needs whole milliseconds"},
-        TRejectedCase{"gravity_decimal", Joined(Valid, {"--gravity", "2.5"}), "--gravity needs whole milliseconds"},
+        TRejectedCase{"gravity_off", Joined(Valid, {"--gravity", "0"}), "--gravity must be on"},
+        TRejectedCase{"gravity_faster_than_the_standins", Joined(Valid, {"--gravity", "1"}),
+                      "--gravity must be 0 (off) or at least"},
+        TRejectedCase{"gravity_decimal", Joined(Valid, {"--gravity", "2.5"}), "--gravity needs a whole number"},
         TRejectedCase{"start_delay", Joined(Valid, {"--start-delay", "soon"}), "--start-delay needs"},
         TRejectedCase{"guard", Joined(Valid, {"--guard", "maybe"}), "--guard needs none, spawn-box or follow"},
         TRejectedCase{"value_missing", Joined(Valid, {"--guard"}), "--guard needs a value"},
