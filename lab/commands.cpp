@@ -14,6 +14,7 @@
 #include "lab/duration_text.h"
 #include "lab/race.h"
 #include "lab/race_options.h"
+#include "lab/race_series.h"
 #include "lab/simulation.h"
 #include "player/board_text.h"
 #include "player/mechanics.h"
@@ -195,6 +196,13 @@ int RunRace(int argc, char** argv, std::ostream& output, std::ostream& error)
     if (parsed.Outcome == TParseOutcome::Error) {
         error << "tessolan-lab: " << parsed.Error << "\n";
         return UsageError;
+    }
+    if (parsed.TotalPieces) {
+        const TRaceSeries series = RaceGameAfterGame(parsed.Settings, *parsed.TotalPieces, parsed.MaxGames);
+        for (std::size_t game = 0; game < series.Games.size(); ++game)
+            output << "race: seed=" << game + 1 << " " << FormatLogCounts(series.Games[game]) << "\n";
+        output << "games=" << series.Games.size() << " " << FormatLogCounts(series.Total) << "\n";
+        return 0;
     }
     std::ofstream log;
     if (!parsed.LogPath.empty()) {

@@ -1,10 +1,12 @@
 #include "lab/race_options.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "base/number_text.h"
 #include "lab/duration_text.h"
 
 namespace tessolan {
@@ -14,6 +16,8 @@ namespace {
 constexpr std::uint64_t DefaultSeed = 1;
 constexpr int DefaultPieces = 300;
 constexpr TNanoseconds DefaultKeyLatency = 200 * NanosecondsPerMicrosecond;
+constexpr int DefaultMaxGames = 20;
+constexpr int MaxGames = 100000;
 
 struct TDurationOption {
     std::string_view Name;
@@ -70,11 +74,37 @@ std::string SetDuration(const TDurationOption& option, std::string_view text, TR
     return {};
 }
 
+// Game after game: how many pieces in all, and how many games at the most.
+struct TCountOption {
+    std::string_view Name;
+    int Min = 0;
+    int Max = 0;
+};
+
+std::vector<TCountOption> CountOptions()
+{
+    return {{"--total-pieces", 1, StandinOptionLimit("--pieces").Max}, {"--max-games", 1, MaxGames}};
+}
+
+// The error message, or empty when the value was set.
+std::string SetCount(std::string_view name, std::string_view text, int& count)
+{
+    const std::vector<TCountOption> options = CountOptions();
+    const TCountOption& option = *std::ranges::find(options, name, &TCountOption::Name);
+    const std::optional<int> value = ParseDigits<int>(text);
+    if (!value || *value < option.Min || *value > option.Max)
+        return std::string(name) + " needs a whole number from " + std::to_string(option.Min) + " to " +
+               std::to_string(option.Max) + ", not '" + std::string(text) + "'";
+    count = *value;
+    return {};
+}
+
 // The race's own options, each with a value; the others, gravity and the start delay among
 // them, are the game's and take the stand-in's limits.
 bool IsRaceOption(std::string_view name)
 {
-    return FindDuration(name) != nullptr || name == "--guard" || name == "--log";
+    return FindDuration(name) != nullptr || name == "--guard" || name == "--log" || name == "--total-pieces" ||
+           name == "--max-games";
 }
 
 } // namespace
@@ -90,8 +120,12 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
     };
 
     settings.KeyLatency = DefaultKeyLatency;
-    bool readCostGiven = false, timerGiven = false, gravityGiven = false, startDelayGiven = false;
+    bool readCostGiven = false, timerGiven = false;
+    std::optional<int> maxGames;
     std::vector<std::string> gameArgs;
+    const auto gameGiven = [&gameArgs](std::string_view option) {
+        return std::ranges::find(gameArgs, option) != gameArgs.end();
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
@@ -103,8 +137,6 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
             continue;
         }
         if (!IsRaceOption(name)) {
-            gravityGiven = gravityGiven || name == "--gravity";
-            startDelayGiven = startDelayGiven || name == "--start-delay";
             gameArgs.push_back(name);
             continue;
         }
@@ -117,6 +149,10 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
                 return fail(problem);
             readCostGiven = readCostGiven || name == "--read-us";
             timerGiven = timerGiven || name == "--timer-ms";
+        } else if (name == "--total-pieces" || name == "--max-games") {
+            int& count = name == "--max-games" ? maxGames.emplace() : result.TotalPieces.emplace();
+            if (std::string problem = SetCount(name, value, count); !problem.empty())
+                return fail(problem);
         } else if (name == "--guard") {
             const std::optional<TTurnGuard> guard = ParseTurnGuard(value);
             if (!guard)
@@ -132,8 +168,14 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
         return fail("race needs --read-us R");
     if (!timerGiven)
         return fail("race needs --timer-ms T");
-    if (!gravityGiven)
+    if (!gameGiven("--gravity"))
         return fail("race needs --gravity MS");
+    if (result.TotalPieces && (gameGiven("--seed") || gameGiven("--pieces") || !result.LogPath.empty()))
+        return fail("--total-pieces plays seeds 1, 2, ... each with the pieces still wanted: "
+                    "it takes no --seed, --pieces or --log");
+    if (maxGames && !result.TotalPieces)
+        return fail("--max-games goes with --total-pieces");
+    result.MaxGames = maxGames.value_or(DefaultMaxGames);
     if ((settings.Thread.StallEvery > 0) != (settings.Thread.StallLength > 0))
         return fail("--stall-every-ms and --stall-ms go together, both above 0");
     const TGameHabits& habits = settings.GameHabits;
@@ -149,13 +191,18 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
     if (game.Options.GravityMs == 0)
         return fail("--gravity must be on (not 0): a race ends only with its game");
     settings.Game = game.Options;
-    if (startDelayGiven)
+    if (gameGiven("--start-delay"))
         settings.StartDelay = static_cast<TNanoseconds>(game.Options.StartDelayMs) * NanosecondsPerMillisecond;
-    settings.Game.Seed = settings.Game.Seed.value_or(DefaultSeed);
-    settings.Thread.Seed = *settings.Game.Seed;
+    SetRaceSeed(settings, settings.Game.Seed.value_or(DefaultSeed));
     if (settings.Game.PieceLimit == 0)
         settings.Game.PieceLimit = DefaultPieces;
     return result;
+}
+
+void SetRaceSeed(TRaceSettings& settings, std::uint64_t seed)
+{
+    settings.Game.Seed = seed;
+    settings.Thread.Seed = seed;
 }
 
 std::vector<TRaceOptionLimit> RaceOptionLimits()
@@ -163,6 +210,8 @@ std::vector<TRaceOptionLimit> RaceOptionLimits()
     std::vector<TRaceOptionLimit> limits;
     for (const TDurationOption& option : DurationOptions)
         limits.push_back({option.Name, DurationText(option.Min, option.Unit), DurationText(option.Max, option.Unit)});
+    for (const TCountOption& option : CountOptions())
+        limits.push_back({option.Name, std::to_string(option.Min), std::to_string(option.Max)});
     return limits;
 }
 
@@ -198,6 +247,9 @@ const char* RaceUsage()
            "  --seed N           seed of the piece sequence (default 1)\n"
            "  --pieces N         the game ends after N pieces (default 300)\n"
            "  --log FILE         keep the game's log in FILE\n"
+           "  --total-pieces N   play game after game, seeds 1, 2, ..., each with the pieces still wanted,\n"
+           "                     until N pieces are logged or --max-games M games are played (default 20);\n"
+           "                     a line per game, then the counts of all, after games=G\n"
            "Decimal values are taken to the nanosecond. The stand-in's options of picture, rules and\n"
            "faults work as in vorlax-standin.exe --help: --cell-width, --cell-height, --board-left,\n"
            "--board-top, --frame, --gap, --background, --frame-color, --empty-color, --floor, --bag,\n"

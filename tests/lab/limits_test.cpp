@@ -75,10 +75,14 @@ TEST(LabLimits, PrintOneLinePerProgram)
 TEST(LabLimits, AreTheStandinsOwnAndTheRaceKeepsToThem)
 {
     const std::map<std::string, TArgs> companions{
-        {"board-left", {"--gap", "0", "--frame", "0"}}, {"board-top", {"--gap", "0", "--frame", "0"}},
-        {"hang-at", {"--hang-ms", "1"}},                 {"hang-ms", {"--hang-at", "1"}},
-        {"minimise-at", {"--minimise-ms", "1"}},         {"minimise-ms", {"--minimise-at", "1"}},
-        {"pause-at", {"--pause-ms", "1"}},               {"pause-ms", {"--pause-at", "1"}},
+        {"board-left", {"--gap", "0", "--frame", "0"}},
+        {"board-top", {"--gap", "0", "--frame", "0"}},
+        {"hang-at", {"--hang-ms", "1"}},
+        {"hang-ms", {"--hang-at", "1"}},
+        {"minimise-at", {"--minimise-ms", "1"}},
+        {"minimise-ms", {"--minimise-at", "1"}},
+        {"pause-at", {"--pause-ms", "1"}},
+        {"pause-ms", {"--pause-at", "1"}},
     };
     const std::vector<TPrintedLimit> limits = PrintedLimits("standin");
     std::vector<std::string> names;
@@ -102,6 +106,8 @@ TEST(LabLimits, AreTheStandinsOwnAndTheRaceKeepsToThem)
 
 TEST(LabLimits, TheRacesOwnAreWhereItsParserStops)
 {
+    // Given with the option at either end, and with its highest value only.
+    const std::map<std::string, TArgs> needs{{"max-games", {"--total-pieces", "1"}}};
     const std::map<std::string, TArgs> companions{
         {"stall-every-ms", {"--stall-ms", "1"}},
         {"stall-ms", {"--stall-every-ms", "1"}},
@@ -112,11 +118,13 @@ TEST(LabLimits, TheRacesOwnAreWhereItsParserStops)
     ASSERT_EQ(limits.size(), RaceOptionLimits().size());
     for (const TPrintedLimit& limit : limits) {
         const std::string option = "--" + limit.Name;
+        const auto need = needs.find(limit.Name);
+        const TArgs base = Joined({"--gravity", "100"}, need == needs.end() ? TArgs{} : need->second);
         const auto with = companions.find(limit.Name);
         const TArgs others = with == companions.end() ? TArgs{} : with->second;
-        EXPECT_TRUE(RaceTakes({"--gravity", "100", option, limit.Min})) << option;
-        EXPECT_TRUE(RaceTakes(Joined({"--gravity", "100", option, limit.Max}, others))) << option;
-        const TParsedRace above = ParseRaceOptions(Joined(RaceNeeds, {"--gravity", "100", option, limit.Max + "1"}));
+        EXPECT_TRUE(RaceTakes(Joined(base, {option, limit.Min}))) << option;
+        EXPECT_TRUE(RaceTakes(Joined(Joined(base, {option, limit.Max}), others))) << option;
+        const TParsedRace above = ParseRaceOptions(Joined(RaceNeeds, Joined(base, {option, limit.Max + "1"})));
         EXPECT_EQ(above.Outcome, TParseOutcome::Error) << option;
         EXPECT_NE(above.Error.find("from " + limit.Min + " to " + limit.Max), std::string::npos) << above.Error;
     }

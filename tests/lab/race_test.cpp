@@ -9,6 +9,7 @@
 #include "lab/commands.h"
 #include "lab/race.h"
 #include "lab/race_options.h"
+#include "lab/race_series.h"
 #include "standin/game_log_check.h"
 
 namespace tessolan {
@@ -399,6 +400,74 @@ INSTANTIATE_TEST_SUITE_P(
         TRejectedCase{"lock_delay_over_a_minute", Joined(Valid, {"--lock-delay-ms", "60001"}),
                       "--lock-delay-ms needs"}),
     [](const testing::TestParamInfo<TRejectedCase>& test) { return std::string(test.param.Why); });
+
+// Reads so slow beside a fast game on a floor that each game ends after a dozen pieces.
+const TArgs ShortGames{"--read-us", "300", "--timer-ms", "10", "--gravity", "10", "--floor"};
+
+TEST(RaceGameAfterGame, PlaysSeedAfterSeedEachWithThePiecesStillWanted)
+{
+    const TRaceSeries series = RaceGameAfterGame(Settings(ShortGames), 40, 20);
+    ASSERT_GT(series.Games.size(), 1u);
+    TLogCounts total = series.Games.front();
+    int wanted = 40;
+    for (std::size_t game = 0; game < series.Games.size(); ++game) {
+        TRaceSettings alone = Settings(ShortGames);
+        SetRaceSeed(alone, game + 1);
+        alone.Game.PieceLimit = wanted;
+        EXPECT_EQ(series.Games[game], CountsOf(Race(alone).Check)) << "seed " << game + 1;
+        wanted -= series.Games[game].Pieces;
+        if (game > 0)
+            total += series.Games[game];
+        EXPECT_EQ(wanted <= 0, game + 1 == series.Games.size()) << "seed " << game + 1;
+    }
+    EXPECT_EQ(series.Total, total);
+    EXPECT_GE(series.Total.Pieces, 40);
+}
+
+TEST(RaceGameAfterGame, StopsAtTheGamesAllowedOrWhenOneGameHasEnough)
+{
+    const TRaceSeries capped = RaceGameAfterGame(Settings(ShortGames), 1000, 3);
+    EXPECT_EQ(capped.Games.size(), 3u);
+    EXPECT_LT(capped.Total.Pieces, 1000);
+
+    const TRaceSeries one =
+        RaceGameAfterGame(Settings({"--read-us", "42", "--timer-ms", "10", "--gravity", "100"}), 25, 20);
+    ASSERT_EQ(one.Games.size(), 1u);
+    EXPECT_EQ(one.Total.Pieces, 25);
+    EXPECT_EQ(one.Total.Played, 25);
+    EXPECT_EQ(one.Total.SummaryPieces, 25);
+}
+
+TEST(RaceGameAfterGame, TheCommandPrintsEachGameThenTheCountsOfAll)
+{
+    const TRun run = RunCommand(Joined(ShortGames, {"--total-pieces", "30", "--max-games", "4"}));
+    ASSERT_EQ(run.Status, 0) << run.Error;
+    const TRaceSeries series = RaceGameAfterGame(Settings(ShortGames), 30, 4);
+    std::string expected;
+    for (std::size_t game = 0; game < series.Games.size(); ++game)
+        expected += "race: seed=" + std::to_string(game + 1) + " " + FormatLogCounts(series.Games[game]) + "\n";
+    const std::string last = "games=" + std::to_string(series.Games.size()) + " " + FormatLogCounts(series.Total);
+    EXPECT_EQ(run.Output, expected + last + "\n");
+    EXPECT_EQ(ParseLogCounts(last), series.Total);
+}
+
+TEST(RaceGameAfterGame, TakesNoSeedPiecesOrLogOfItsOwnGames)
+{
+    const TArgs rejected[] = {
+        Joined(ShortGames, {"--total-pieces", "30", "--seed", "2"}),
+        Joined(ShortGames, {"--total-pieces", "30", "--pieces", "10"}),
+        Joined(ShortGames, {"--total-pieces", "30", "--log", "race.log"}),
+        Joined(ShortGames, {"--max-games", "3"}),
+        Joined(ShortGames, {"--total-pieces", "0"}),
+        Joined(ShortGames, {"--total-pieces", "30", "--max-games", "0"}),
+    };
+    for (const TArgs& args : rejected) {
+        const TRun run = RunCommand(args);
+        EXPECT_EQ(run.Status, 2) << testing::PrintToString(args);
+        EXPECT_EQ(run.Output, "") << testing::PrintToString(args);
+        EXPECT_TRUE(run.Error.starts_with("tessolan-lab: --")) << run.Error;
+    }
+}
 
 } // namespace
 } // namespace tessolan
