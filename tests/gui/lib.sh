@@ -329,7 +329,7 @@ logged() {
 log_answer() {
     local log=${1#"$GUI_WORK"/}
     shift
-    (cd "$GUI_WORK" && "$GUI_TOOL" game-log --bin "$GUI_BIN" log --log "$log" "$@") || true
+    (cd "$GUI_WORK" && "$GUI_TOOL" game-log log --log "$log" "$@") || true
 }
 
 # played_after LOG COUNT: how many pieces logged after the first COUNT received keys.
@@ -358,7 +358,7 @@ event_value() {
 # (the game log's check); prints its report, stores it in VERIFY_REPORT and its first line in
 # VERIFIED.
 verify_game() {
-    VERIFY_REPORT=$(cd "$GUI_WORK" && "$GUI_TOOL" game-log --bin "$GUI_BIN" verify --log "$@" 2>&1) || true
+    VERIFY_REPORT=$(cd "$GUI_WORK" && "$GUI_TOOL" game-log verify --log "$@" 2>&1) || true
     grep -v '^event: ' <<<"$VERIFY_REPORT" | sed 's/^/  /'
     VERIFIED=$(head -n 1 <<<"$VERIFY_REPORT")
 }

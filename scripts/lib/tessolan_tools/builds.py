@@ -40,6 +40,13 @@ def native_lab():
     return build("native", native_folder(), ["tessolan-lab"]) / "tessolan-lab"
 
 
+def built_native_lab():
+    """tessolan-lab as last built, built first only when it is not there: the GUI tests ask the
+    game log's tools many times a second, after scripts/test has built it."""
+    lab = native_folder() / "bin" / "tessolan-lab"
+    return lab if lab.exists() else native_lab()
+
+
 def windows_programs(targets):
     """The folder of the Windows programs, built in $TESSOLAN_WINDOWS_BUILD (default build/windows)."""
     set_up()

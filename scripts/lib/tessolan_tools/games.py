@@ -1,4 +1,5 @@
-"""Game after game from seed 1 until a number of pieces, as the live sweep and the model play them."""
+"""Live games one after another from seed 1 until a number of pieces (the lab's race does the same on
+its own: `tessolan-lab race --total-pieces`)."""
 
 from .game_log import COUNT_NAMES
 

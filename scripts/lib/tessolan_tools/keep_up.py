@@ -63,8 +63,7 @@ def keep_up(windows_bin, wine_folder, work, *, pieces, gravities, pictures, cloc
                         if not tessolan.running():
                             raise ToolError(f"Tessolan.exe ended during game {seed} at {gravity} ms ({picture}, {clock})")
                         (work / log).touch()
-                        verdict = game_log.verify(windows_bin, log, ["--allow-missed", *check_options(picture)],
-                                                  env=wine.env, cwd=work)
+                        verdict = game_log.verify(log, ["--allow-missed", *check_options(picture)], cwd=work)
                         print(f"measure-keep-up:   {picture} {clock} {gravity} ms game {seed}: {verdict.line}",
                               file=sys.stderr)
                         if "pieces" not in verdict or verdict.number("pieces") == 0:
@@ -108,7 +107,7 @@ def main(argv):
             print(" ".join([name, *drawn_with]))
         return
     limits.check_given(parser, "--gravities", options.gravities, "standin", "gravity")
-    windows_bin = builds.windows_programs(["Tessolan", "vorlax-standin", "tessolan-e2e"])
+    windows_bin = builds.windows_programs(["Tessolan", "vorlax-standin"])
     keep_up(windows_bin, from_root("TESSOLAN_WINE_DIR", "build/wine-keep-up"),
             (ROOT / options.work).resolve(),
             pieces=options.pieces, gravities=options.gravities or GRAVITIES, pictures=options.pictures,

@@ -23,6 +23,17 @@ def race(lab, args):
     return counts
 
 
+def race_series(lab, pieces, max_games, args):
+    """Game after game of `tessolan-lab race` from seed 1 until PIECES pieces or MAX_GAMES games:
+    the counts summed, with `games`."""
+    done = processes.run([lab, "race", *args, "--total-pieces", pieces, "--max-games", max_games])
+    total = Counts(done.stdout.splitlines()[-1])
+    try:
+        return {"games": total.number("games"), **total.numbers(COUNT_NAMES)}
+    except MissingField as missing:
+        raise ToolError(f"tessolan-lab race --total-pieces {pieces}: {missing}") from None
+
+
 def race_settings(lab, args):
     """The race's own first line, naming every setting it ran with."""
     return Counts(processes.run([lab, "race", *args]).stdout.splitlines()[0])

@@ -13,12 +13,12 @@ def live_against_simulated(lab, windows_bin, wine_folder, work, *, seeds, gravit
             processes.wine(windows_bin / "tessolan-e2e.exe",
                            ["check", "--log", log, "--pieces", pieces, "--gravity", gravity, "--seed", seed,
                             "--start-delay", "1000", "--timeout", "600"], env=wine.env, cwd=work)
-            verdict = game_log.verify(windows_bin, log, ["--allow-missed"], env=wine.env, cwd=work)
+            verdict = game_log.verify(log, ["--allow-missed"], cwd=work)
             # -1 when the game wrote no summary.
             live_pieces = verdict.number("summary-pieces")
             simulated = simulate(lab, seed, pieces)
             # The field each last piece entered: the log's, and the simulation's one piece earlier.
-            live_field = (game_log.answer(windows_bin, log, ["last-field"], env=wine.env, cwd=work) or "").rstrip("\n")
+            live_field = (game_log.answer(log, ["last-field"], cwd=work) or "").rstrip("\n")
             same_field = bool(live_field) and live_field == simulated_field(lab, seed, max(live_pieces - 1, 0))
             row = {"seed": seed, "live_pieces": live_pieces, "live_lines": verdict.number("summary-lines"),
                    "simulated_pieces": simulated.number("pieces"), "simulated_lines": simulated.number("lines"),

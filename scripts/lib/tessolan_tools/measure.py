@@ -18,7 +18,6 @@ import time
 
 from . import builds, guard, keep_up, lab, limits, live, model, player, report, strength, wine_timing
 from .common import ROOT, ToolError, comma_list, from_root, load_average, option_parser, whole_number
-from .games import games_until
 from .pictures import PICTURES
 
 FULL = {"strength_seeds": 1000, "keep_up_pieces": 300, "gravities": keep_up.GRAVITIES, "live_seeds": 10,
@@ -86,13 +85,12 @@ def measure(settings, quick, work):
     step(4, f"the timing model at {wine['read_us']} us a read, {wine['key_us']} us a key and a {wine['timer_ms']} ms "
             "timer: tessolan-lab race", started)
     for row in rows:
-        def race(seed, pieces, row=row):
-            return lab.race(the_lab, ["--seed", seed, "--pieces", pieces, "--read-us", wine["read_us"],
-                                      "--key-us", wine["key_us"], "--timer-ms", wine["timer_ms"],
-                                      "--gravity", row["gravity"], "--gravity-clock", row["clock"],
-                                      "--start-delay", KEEP_UP_START_DELAY, *PICTURES[row["picture"]]])
-        row["model"] = games_until(settings["model_rounds"] * settings["keep_up_pieces"],
-                                   settings["model_rounds"] * settings["keep_up_max_games"], race)
+        row["model"] = lab.race_series(the_lab, settings["model_rounds"] * settings["keep_up_pieces"],
+                                       settings["model_rounds"] * settings["keep_up_max_games"],
+                                       ["--read-us", wine["read_us"], "--key-us", wine["key_us"],
+                                        "--timer-ms", wine["timer_ms"], "--gravity", row["gravity"],
+                                        "--gravity-clock", row["clock"], "--start-delay", KEEP_UP_START_DELAY,
+                                        *PICTURES[row["picture"]]])
         print(f"measure:   {row['picture']} {row['clock']} {row['gravity']} ms: model {row['model']}", flush=True)
     print("measure:   the Windows predictions and the guards compared: scripts/measure-model", flush=True)
     sweep = model.run(the_lab, work / "model", clocks=model.CLOCKS, **settings["model_sweep"])

@@ -56,7 +56,7 @@ class Soak:
 
     def log_count(self, log, question):
         """How many pieces a log holds, or how many of them got keys before they landed."""
-        answer = game_log.answer(self.bin, log.name, [question], env=self.env, cwd=self.work)
+        answer = game_log.answer(log.name, [question], cwd=self.work)
         return int(answer) if answer and answer.strip().isdigit() else 0
 
     def keep_game_running(self):
@@ -216,7 +216,7 @@ def main(argv):
     limits.check_given(parser, "--gravity", options.gravity, "standin", "gravity")
     builds.set_up()
     bin_folder = builds.build("windows", ROOT / options.build_dir,
-                              ["Tessolan", "vorlax-standin", "tessolan-procstat", "tessolan-e2e"])
+                              ["Tessolan", "vorlax-standin", "tessolan-procstat"])
     work = ROOT / "build/soak"
     work.mkdir(parents=True, exist_ok=True)
     for old in [*work.glob("game-*.log"), work / "current-game.copy"]:
