@@ -12,6 +12,14 @@
 
 namespace tessolan {
 
+// A bound on the pixels a calibration that finds the board reads, by the size of the game
+// window's client area: the diagonal into the board, back to its left and top edges and once
+// across it each way take fewer than the client area is wide and high.
+constexpr long long CalibrationReadsAtMost(int clientWidth, int clientHeight)
+{
+    return static_cast<long long>(clientWidth) + clientHeight;
+}
+
 // The link to the running game: finds its window, measures its board from single
 // pixels, reads the board and sends it keys. Holds at most one device context of the
 // game window at a time.

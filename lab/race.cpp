@@ -1,6 +1,7 @@
 #include "lab/race.h"
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <sstream>
 
@@ -9,13 +10,24 @@
 #include "ui/main_window_core.h"
 
 namespace tessolan {
+namespace {
+
+constexpr TNanoseconds SearchInterval = std::chrono::nanoseconds(TMainWindowCore::SearchInterval).count();
+
+// The system delivers the play timer's ticks no more often than every TimerPeriod.
+TNanoseconds PlayPeriod(const TRaceSettings& settings)
+{
+    return std::max(std::chrono::nanoseconds(TMainWindowCore::PlayInterval).count(), settings.TimerPeriod);
+}
+
+} // namespace
 
 TNanoseconds DefaultStartDelay(const TRaceSettings& settings)
 {
     const TStandinLayout layout = LayOut(settings.Game);
     const TNanoseconds calibrationBound =
-        static_cast<TNanoseconds>(layout.ClientWidth + layout.ClientHeight) * (settings.ReadCost + settings.CallCost);
-    return SearchInterval + calibrationBound + settings.TimerPeriod;
+        CalibrationReadsAtMost(layout.ClientWidth, layout.ClientHeight) * (settings.ReadCost + settings.CallCost);
+    return SearchInterval + calibrationBound + PlayPeriod(settings);
 }
 
 TRaceResult Race(const TRaceSettings& settings, const TTickObserver& observe)
@@ -59,9 +71,9 @@ TRaceResult Race(const TRaceSettings& settings, const TTickObserver& observe)
             ++result.SearchTicks;
             // The form switches its play timer with the link; switching it on again while it
             // runs would change nothing.
-            const bool linked = core.Shown().PlayTimerEnabled;
+            const bool linked = core.PlayTimerRuns();
             if (linked && !play.Running()) {
-                play.Set(clock.Time, settings.TimerPeriod);
+                play.Set(clock.Time, PlayPeriod(settings));
                 if (!result.LinkedAt)
                     result.LinkedAt = clock.Time;
             } else if (!linked) {

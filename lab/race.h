@@ -23,7 +23,7 @@ struct TRaceSettings {
     TNanoseconds CallCost = 0;
     // From a key's sending (or the handling of the key before it) to its handling.
     TNanoseconds KeyLatency = 0;
-    // How often the system delivers the 1 ms play timer's ticks.
+    // How often the system delivers the play timer's ticks.
     TNanoseconds TimerPeriod = 10 * NanosecondsPerMillisecond;
     // When the game's first piece comes; DefaultStartDelay when absent.
     std::optional<TNanoseconds> StartDelay;
@@ -35,11 +35,8 @@ struct TRaceSettings {
     TNanoseconds TimerJitter = 0;
 };
 
-// The program's search timer, as its form sets it.
-inline constexpr TNanoseconds SearchInterval = 1000 * NanosecondsPerMillisecond;
-
 // Late enough for the first search tick to have measured the game and the play timer to
-// have ticked once: a calibration reads fewer pixels than the client area is wide and high.
+// have ticked once: a calibration's reads are bounded by CalibrationReadsAtMost.
 TNanoseconds DefaultStartDelay(const TRaceSettings& settings);
 
 // One handler of the program's timers, from when its thread took the tick to when it returned.

@@ -7,10 +7,19 @@ namespace tessolan {
 
 TMainFM* MainFM = nullptr;
 
+namespace {
+
+UINT TimerInterval(std::chrono::milliseconds interval)
+{
+    return static_cast<UINT>(interval.count());
+}
+
+} // namespace
+
 TMainFM::TMainFM(TApplication& owner)
     : TForm(owner, {MainFormCaption, TBorderStyle::bsNone, 180, 180}),
-      FaxUpdateTM(*this, {.Interval = 1, .Enabled = false}),
-      FindVorlaxTM(*this, {.Interval = 1000, .Enabled = true}),
+      FaxUpdateTM(*this, {.Interval = TimerInterval(TMainWindowCore::PlayInterval), .Enabled = false}),
+      FindVorlaxTM(*this, {.Interval = TimerInterval(TMainWindowCore::SearchInterval), .Enabled = true}),
       IsVorlaxActiveLB(*this, {{44, 16, 93, 13}, "n/a", TAlignment::taCenter, false}),
       BlockSizeDLB(*this, {{36, 36, 75, 13}, "Auto block size:"}),
       BlockSizeLB(*this, {{124, 36, 17, 13}, "n/a"}),

@@ -51,9 +51,10 @@ private:
     void ShowState();
     void MoveTo(TPoint position);
 
-    // The play timer (1 ms): one turn per tick while the game is linked.
+    // The play timer: one turn per tick while the game is linked. The core gives both
+    // timers' intervals and says when this one runs.
     TTimer FaxUpdateTM;
-    // The search timer (1 s): looks for the game window and measures it.
+    // The search timer: looks for the game window and measures it.
     TTimer FindVorlaxTM;
     // The status line: "Vorlax found!" or "Idle...".
     TLabel IsVorlaxActiveLB;

@@ -17,8 +17,8 @@ void TMainWindowCore::SearchTick()
 
 TTurnResult TMainWindowCore::PlayTick()
 {
-    // The play timer runs only while the game is linked.
-    if (!FGameLink.GameActive())
+    // The play timer runs only while the game is linked; a tick may come after it stopped.
+    if (!PlayTimerRuns())
         return {};
     return FTurnPlayer.PlayTick(FHelperSwitch.HelperOn(), FGameLink, FGameLink);
 }
@@ -33,7 +33,7 @@ TShownState TMainWindowCore::Shown() const
     const bool active = FGameLink.GameActive();
     return {.StatusText = active ? "Vorlax found!" : "Idle...",
             .BlockSizeText = active ? std::to_string(FGameLink.CellWidth()) : "...",
-            .PlayTimerEnabled = active,
+            .PlayTimerEnabled = PlayTimerRuns(),
             .HelperOn = FHelperSwitch.HelperOn()};
 }
 

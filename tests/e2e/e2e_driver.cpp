@@ -1,6 +1,6 @@
 // Plays the stand-in game through the main window's core, ticked as the main window's
 // timers tick it, then checks the game's own log against the player's decisions ("check"), or
-// times the link's work on a live game window and the 1 ms timer ("measure"). Logs written
+// times the link's work on a live game window and the play timer ("measure"). Logs written
 // elsewhere are checked and queried natively, by tessolan-lab verify and log.
 #include <windows.h>
 
@@ -26,7 +26,6 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 constexpr DWORD StartTimeoutMs = 10000;
-constexpr auto SearchInterval = std::chrono::milliseconds(1000);
 
 std::string StandinPath()
 {
@@ -35,6 +34,12 @@ std::string StandinPath()
     std::string directory(path);
     directory.erase(directory.find_last_of("\\/") + 1);
     return "\"" + directory + "vorlax-standin.exe\"";
+}
+
+// One of the main window's timer intervals, as the system takes it.
+UINT Milliseconds(std::chrono::milliseconds interval)
+{
+    return static_cast<UINT>(interval.count());
 }
 
 double MicrosecondsSince(TClock::time_point start)
@@ -57,11 +62,11 @@ bool Link(TMainWindowCore& core, const TProcess& game)
 {
     game.WaitUntilIdle(StartTimeoutMs);
     const auto deadline = TClock::now() + std::chrono::milliseconds(StartTimeoutMs);
-    while (!core.Shown().PlayTimerEnabled) {
+    while (!core.PlayTimerRuns()) {
         if (!game.Running() || TClock::now() > deadline)
             return false;
         core.SearchTick();
-        if (!core.Shown().PlayTimerEnabled)
+        if (!core.PlayTimerRuns())
             Sleep(20);
     }
     return true;
@@ -82,18 +87,17 @@ std::optional<int> Play(TMainWindowCore& core, const TProcess& game, std::chrono
 {
     constexpr UINT_PTR PlayTimerId = 1;
     constexpr UINT_PTR SearchTimerId = 2;
-    constexpr UINT PlayIntervalMs = 1;
     const TOwnedWindow window = MakeTimerWindow();
     if (window.Get() == nullptr ||
-        SetTimer(window.Get(), SearchTimerId, static_cast<UINT>(SearchInterval.count()), nullptr) == 0)
+        SetTimer(window.Get(), SearchTimerId, Milliseconds(TMainWindowCore::SearchInterval), nullptr) == 0)
         return std::nullopt;
     bool playTimerOn = false;
     const auto followPlayTimer = [&] {
-        const bool enabled = core.Shown().PlayTimerEnabled;
+        const bool enabled = core.PlayTimerRuns();
         if (enabled == playTimerOn)
             return true;
         playTimerOn = enabled;
-        return enabled ? SetTimer(window.Get(), PlayTimerId, PlayIntervalMs, nullptr) != 0
+        return enabled ? SetTimer(window.Get(), PlayTimerId, Milliseconds(TMainWindowCore::PlayInterval), nullptr) != 0
                        : KillTimer(window.Get(), PlayTimerId) != 0;
     };
     if (!followPlayTimer())
@@ -249,14 +253,15 @@ private:
     double FWaitMicroseconds = 0;
 };
 
-// How many WM_TIMER messages a plain window's 1 ms timer delivers to a message loop, the
-// way the main window's play timer is set and served.
+// How many WM_TIMER messages a plain window's timer delivers to a message loop, set and
+// served the way the main window's play timer is.
 bool MeasureTimer()
 {
     constexpr UINT_PTR TimerId = 1;
     constexpr auto Duration = std::chrono::seconds(3);
     const TOwnedWindow window = MakeTimerWindow();
-    if (window.Get() == nullptr || SetTimer(window.Get(), TimerId, 1, nullptr) == 0) {
+    if (window.Get() == nullptr ||
+        SetTimer(window.Get(), TimerId, Milliseconds(TMainWindowCore::PlayInterval), nullptr) == 0) {
         std::printf("measure: the timer window could not be made\n");
         return false;
     }
@@ -270,8 +275,9 @@ bool MeasureTimer()
     }
     KillTimer(window.Get(), TimerId);
     const double seconds = MicrosecondsSince(started) / 1e6;
-    std::printf("measure: 1 ms timer of a plain window: %d ticks in %.1f s, %.0f ticks/s, one every %.2f ms\n", ticks,
-                seconds, ticks / seconds, ticks > 0 ? 1000 * seconds / ticks : 0.0);
+    std::printf("measure: %u ms timer of a plain window: %d ticks in %.1f s, %.0f ticks/s, one every %.2f ms\n",
+                Milliseconds(TMainWindowCore::PlayInterval), ticks, seconds, ticks / seconds,
+                ticks > 0 ? 1000 * seconds / ticks : 0.0);
     return true;
 }
 
@@ -321,7 +327,7 @@ int Measure()
             ++played;
             lastTurn = TClock::now();
         }
-        WaitAndPump(1);
+        WaitAndPump(Milliseconds(TMainWindowCore::PlayInterval));
     }
     std::printf("measure: play tick that plays a turn %.0f us (%d turns), not counting its wait for the keys\n",
                 playedMicroseconds / played, played);

@@ -40,6 +40,10 @@ TEST_P(CalibrationOfPicture, MeasuresTheBoardAndTakesTheColoursFromTheDiagonal)
     EXPECT_EQ(link.FrameColor(), c.Picture.Frame);
     EXPECT_EQ(link.EmptyColor(), c.Picture.Empty);
     EXPECT_EQ(link.GameWnd(), windowSystem.Window());
+    if (c.Calibrated) {
+        EXPECT_LT(windowSystem.PixelReads(),
+                  CalibrationReadsAtMost(windowSystem.PictureWidth(), windowSystem.PictureHeight()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -37,6 +37,8 @@ public:
     TFakeWindowSystem();
 
     void ClearPicture(int width, int height, TColor background);
+    int PictureWidth() const { return FWidth; }
+    int PictureHeight() const { return FHeight; }
     void Fill(TBounds place, TColor colour);
 
     // Closing and opening again gives the window a new handle, as a restarted game's
