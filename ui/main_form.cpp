@@ -107,7 +107,7 @@ void TMainFM::FindVorlaxTMTimer()
 
 void TMainFM::FaxUpdateTMTimer()
 {
-    FInjectedFault.PlayTick();
+    FTestHooks->PlayTick();
     FCore.PlayTick();
 }
 
@@ -117,7 +117,7 @@ void TMainFM::ShowState()
     FaxUpdateTM.SetEnabled(shown.PlayTimerEnabled);
     IsVorlaxActiveLB.SetCaption(shown.StatusText);
     BlockSizeLB.SetCaption(shown.BlockSizeText);
-    FStateFile.Write(shown);
+    FTestHooks->Shown(shown);
 }
 
 void TMainFM::OnOffBTClick()

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "base/clock.h"
 #include "controls/bevel.h"
 #include "controls/form.h"
@@ -12,9 +14,8 @@
 #include "controls/timer.h"
 #include "gamelink/win32_window_system.h"
 #include "ui/drag_throw.h"
-#include "ui/injected_fault.h"
 #include "ui/main_window_core.h"
-#include "ui/state_file.h"
+#include "ui/test_hooks.h"
 
 namespace tessolan {
 
@@ -47,7 +48,7 @@ private:
     void FloatTMTimer();
 
     void WMEraseBkgnd(TMessage& message);
-    // Puts the core's shown state on the play timer, the status labels and the state file.
+    // Puts the core's shown state on the play timer and the status labels, and tells the hooks.
     void ShowState();
     void MoveTo(TPoint position);
 
@@ -86,9 +87,8 @@ private:
     TSteadyClock FClock;
     TMainWindowCore FCore;
     TDragThrow FDragThrow;
-    // Test hooks; they do nothing in Tessolan.exe.
-    TStateFile FStateFile;
-    TInjectedFault FInjectedFault;
+    // The test hooks; they do nothing in Tessolan.exe.
+    std::unique_ptr<ITestHooks> FTestHooks = MakeTestHooks();
 };
 
 // The main form, made once at start-up.

@@ -1,0 +1,19 @@
+#include "ui/test_hooks.h"
+
+namespace tessolan {
+namespace {
+
+class TNoTestHooks final : public ITestHooks {
+public:
+    void Shown(const TShownState&) override {}
+    void PlayTick() override {}
+};
+
+} // namespace
+
+std::unique_ptr<ITestHooks> MakeTestHooks()
+{
+    return std::make_unique<TNoTestHooks>();
+}
+
+} // namespace tessolan
