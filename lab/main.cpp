@@ -6,8 +6,8 @@
 
 #include "lab/bench.h"
 #include "lab/commands.h"
-#include "lab/picture_command.h"
 #include "lab/log_commands.h"
+#include "lab/picture_command.h"
 
 namespace {
 

@@ -122,17 +122,17 @@ TEST_P(StandinWindowPicture, ShowsWhatThePictureDescribesWhereverTheLinkReads)
     EXPECT_EQ(differing, 0) << first.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, StandinWindowPicture,
-    testing::Values(TPictureCase{"Default", {}},
-                    TPictureCase{"TallCellsWithFloor",
-                                 {"--cell-width", "12", "--cell-height", "16", "--board-left", "20", "--board-top", "13",
-                                  "--frame", "3", "--gap", "4", "--floor"}},
-                    TPictureCase{"SmallCellsLightBoardNoFrame",
-                                 {"--cell-width", "9", "--cell-height", "9", "--board-left", "5", "--board-top", "5",
-                                  "--frame", "0", "--gap", "1", "--background", "204060", "--empty-color", "F0F0F0",
-                                  "--bag"}}),
-    [](const testing::TestParamInfo<TPictureCase>& test) { return test.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Pictures, StandinWindowPicture,
+                         testing::Values(TPictureCase{"Default", {}},
+                                         TPictureCase{"TallCellsWithFloor",
+                                                      {"--cell-width", "12", "--cell-height", "16", "--board-left",
+                                                       "20", "--board-top", "13", "--frame", "3", "--gap", "4",
+                                                       "--floor"}},
+                                         TPictureCase{"SmallCellsLightBoardNoFrame",
+                                                      {"--cell-width", "9", "--cell-height", "9", "--board-left", "5",
+                                                       "--board-top", "5", "--frame", "0", "--gap", "1", "--background",
+                                                       "204060", "--empty-color", "F0F0F0", "--bag"}}),
+                         [](const testing::TestParamInfo<TPictureCase>& test) { return test.param.Name; });
 
 } // namespace
 } // namespace tessolan
