@@ -48,7 +48,7 @@ TPlayerCase Decode(const std::uint8_t* data, std::size_t size)
         int row = BoardRows - 1 - static_cast<int>(i) / BoardColumns;
         int column = static_cast<int>(i) % BoardColumns;
         std::uint8_t value = data[HeaderSize + i];
-        input.Board(row, column) = rawCells ? value : static_cast<std::uint8_t>(value & 1);
+        input.Board.At(column, row) = rawCells ? value : static_cast<std::uint8_t>(value & 1);
     }
     return input;
 }
@@ -59,7 +59,7 @@ void PrintBoard(const char* title, const TBoard& board)
     for (int row = 0; row < BoardRows; ++row) {
         std::fprintf(stderr, "  %2d ", row);
         for (int column = 0; column < BoardColumns; ++column) {
-            std::uint8_t cell = board(row, column);
+            std::uint8_t cell = board.At(column, row);
             std::fputc(cell == 0 ? '.' : cell == 1 ? '#' : '*', stderr);
         }
         std::fputc('\n', stderr);
@@ -94,7 +94,7 @@ void CheckCatalogue()
         for (int slot = 0; slot < RotationSlots; ++slot)
             for (int r = 0; r < MaskSize; ++r)
                 for (int c = 0; c < MaskSize; ++c)
-                    if ((PieceShapes[piece][slot](r, c) != 0) != (RefShape(piece, slot)[r][c] != 0)) {
+                    if ((PieceShapes[piece][slot].At(c, r) != 0) != (RefShape(piece, slot)[r][c] != 0)) {
                         std::fprintf(stderr, "fuzz_player: piece %d slot %d cell (%d,%d) differs\n", piece, slot, r, c);
                         std::abort();
                     }

@@ -5,12 +5,12 @@
 namespace tessolan::reference {
 namespace {
 
-bool Filled(const TBoard& board, int row, int column)
+bool FilledAt(const TBoard& board, int column, int row)
 {
     return board.Cells[row * 10 + column] != 0;
 }
 
-void Set(TBoard& board, int row, int column, int value)
+void SetCell(TBoard& board, int column, int row, int value)
 {
     board.Cells[row * 10 + column] = static_cast<std::uint8_t>(value);
 }
@@ -41,11 +41,11 @@ int MaskHeight(const TRefMask& mask)
     return 4;
 }
 
-bool Collides(const TRefMask& mask, const TBoard& board, int row, int column)
+bool CollidesAt(const TRefMask& mask, const TBoard& board, int column, int row)
 {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            if (mask[r][c] != 0 && Filled(board, row + r, column + c))
+            if (mask[r][c] != 0 && FilledAt(board, column + c, row + r))
                 return true;
     return false;
 }
@@ -53,7 +53,7 @@ bool Collides(const TRefMask& mask, const TBoard& board, int row, int column)
 bool RowFull(const TBoard& board, int row)
 {
     for (int column = 0; column < 10; ++column)
-        if (!Filled(board, row, column))
+        if (!FilledAt(board, column, row))
             return false;
     return true;
 }
@@ -61,7 +61,7 @@ bool RowFull(const TBoard& board, int row)
 int ColumnTop(const TBoard& board, int column)
 {
     for (int row = 0; row < 23; ++row)
-        if (Filled(board, row, column))
+        if (FilledAt(board, column, row))
             return row;
     return 23;
 }
@@ -75,7 +75,7 @@ int RefIdentifyPiece(const TBoard& board, int column, int row)
         bool matches = true;
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
-                if (mask[r][c] != 0 && !Filled(board, row + r, column + c))
+                if (mask[r][c] != 0 && !FilledAt(board, column + c, row + r))
                     matches = false;
         if (matches)
             return piece;
@@ -91,7 +91,7 @@ void RefLiftPiece(TBoard& board, int piece, int column, int row)
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             if (mask[r][c] != 0)
-                Set(board, row + r, column + c, 0);
+                SetCell(board, column + c, row + r, 0);
 }
 
 bool RefDropPiece(const TRefMask& mask, TBoard& board, int column)
@@ -102,7 +102,7 @@ bool RefDropPiece(const TRefMask& mask, TBoard& board, int column)
         return false;
 
     int row = 0;
-    while (row <= 23 - height && !Collides(mask, board, row, column))
+    while (row <= 23 - height && !CollidesAt(mask, board, column, row))
         ++row;
     int restingRow = row - 1;
     if (restingRow < 0)
@@ -111,7 +111,7 @@ bool RefDropPiece(const TRefMask& mask, TBoard& board, int column)
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             if (mask[r][c] != 0)
-                Set(board, restingRow + r, column + c, 1);
+                SetCell(board, column + c, restingRow + r, 1);
     return true;
 }
 
@@ -126,7 +126,7 @@ int RefClearFullLines(TBoard& board)
         ++count;
         for (int target = row; target >= 2; --target)
             for (int column = 0; column < 10; ++column)
-                Set(board, target, column, board.Cells[(target - 1) * 10 + column]);
+                SetCell(board, column, target, board.Cells[(target - 1) * 10 + column]);
     }
     return count;
 }
@@ -145,7 +145,7 @@ int RefRateBoard(const TBoard& board)
             score -= (top - previousTop) * (top - previousTop);
         int holes = 0;
         for (int row = top + 1; row <= 22; ++row)
-            if (!Filled(work, row, column))
+            if (!FilledAt(work, column, row))
                 ++holes;
         score -= 10 * holes;
         previousTop = top;

@@ -7,7 +7,7 @@ namespace tessolan::reference {
 
 // A second, deliberately plain implementation of the player's rules, written from the
 // rules rather than from the player's code, for the fuzz targets to compare against.
-// Positions are (row, column) of the mask box's top-left corner.
+// Positions are (column, row) of the mask box's top-left corner.
 
 int RefIdentifyPiece(const TBoard& board, int column, int row);
 void RefLiftPiece(TBoard& board, int piece, int column, int row);

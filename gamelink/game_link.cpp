@@ -150,7 +150,7 @@ bool TGameLink::CaptureBoard(TBoard& board, TCaptureTimes& times)
         for (int column = 0; column < BoardColumns; ++column) {
             const TColor colour = CellColour(column, row);
             allRead = allRead && colour != InvalidColor;
-            board(row, column) = colour != FEmptyColor ? 1 : 0;
+            board.At(column, row) = colour != FEmptyColor ? 1 : 0;
         }
     }
     times.RowStarts[BoardRows] = FClock.Now();

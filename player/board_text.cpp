@@ -23,7 +23,7 @@ TBoardParse ParseBoard(std::istream& input)
             if (cell != '.' && cell != '#')
                 return {std::nullopt, where + ", column " + std::to_string(column + 1) +
                                           ": expected '.' or '#', found '" + std::string(1, cell) + "'"};
-            board(row, column) = cell == '#' ? 1 : 0;
+            board.At(column, row) = cell == '#' ? 1 : 0;
         }
         ++row;
     }
@@ -38,7 +38,7 @@ std::string FormatBoard(const TBoard& board)
     std::string text;
     for (int row = 0; row < BoardRows; ++row) {
         for (int column = 0; column < BoardColumns; ++column)
-            text += board(row, column) != 0 ? '#' : '.';
+            text += board.At(column, row) != 0 ? '#' : '.';
         text += '\n';
     }
     return text;

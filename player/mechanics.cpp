@@ -9,7 +9,7 @@ bool ShapeFilledAt(const TBoard& board, const TPieceMask& mask, int column, int 
 {
     for (int r = 0; r < MaskSize; ++r)
         for (int c = 0; c < MaskSize; ++c)
-            if (mask(r, c) != 0 && board(row + r, column + c) == 0)
+            if (mask.At(c, r) != 0 && board.At(column + c, row + r) == 0)
                 return false;
     return true;
 }
@@ -18,7 +18,7 @@ bool Collides(const TBoard& board, const TPieceMask& mask, int column, int row)
 {
     for (int r = 0; r < MaskSize; ++r)
         for (int c = 0; c < MaskSize; ++c)
-            if (mask(r, c) != 0 && board(row + r, column + c) != 0)
+            if (mask.At(c, r) != 0 && board.At(column + c, row + r) != 0)
                 return true;
     return false;
 }
@@ -26,7 +26,7 @@ bool Collides(const TBoard& board, const TPieceMask& mask, int column, int row)
 bool MaskColumnEmpty(const TPieceMask& mask, int column)
 {
     for (int r = 0; r < MaskSize; ++r)
-        if (mask(r, column) != 0)
+        if (mask.At(column, r) != 0)
             return false;
     return true;
 }
@@ -34,7 +34,7 @@ bool MaskColumnEmpty(const TPieceMask& mask, int column)
 bool MaskRowEmpty(const TPieceMask& mask, int row)
 {
     for (int c = 0; c < MaskSize; ++c)
-        if (mask(row, c) != 0)
+        if (mask.At(c, row) != 0)
             return false;
     return true;
 }
@@ -50,7 +50,7 @@ int MaskWidth(const TPieceMask& mask)
 bool RowFull(const TBoard& board, int row)
 {
     for (int c = 0; c < BoardColumns; ++c)
-        if (board(row, c) == 0)
+        if (board.At(c, row) == 0)
             return false;
     return true;
 }
@@ -87,8 +87,8 @@ void LiftPiece(TBoard& board, int piece, int column, int row)
     const TPieceMask& mask = PieceShapes[piece][0];
     for (int r = 0; r < MaskSize; ++r)
         for (int c = 0; c < MaskSize; ++c)
-            if (mask(r, c) != 0)
-                board(row + r, column + c) = 0;
+            if (mask.At(c, r) != 0)
+                board.At(column + c, row + r) = 0;
 }
 
 bool DropPiece(const TPieceMask& mask, TBoard& board, int column)
@@ -114,8 +114,8 @@ void PlacePiece(const TPieceMask& mask, TBoard& board, int column, int row)
 {
     for (int r = 0; r < MaskSize; ++r)
         for (int c = 0; c < MaskSize; ++c)
-            if (mask(r, c) != 0)
-                board(row + r, column + c) = 1;
+            if (mask.At(c, r) != 0)
+                board.At(column + c, row + r) = 1;
 }
 
 int ClearFullLines(TBoard& board)

@@ -5,20 +5,20 @@
 
 namespace tessolan {
 
-// The piece whose slot-0 shape lies filled in the box at (row, column), checking
+// The piece whose slot-0 shape lies filled in the box at (column, row), checking
 // pieces in index order; -1 when none does.
 int IdentifyPiece(const TBoard& board, int column, int row);
 
 // How many rows of its box the mask fills, counted from the top.
 int MaskHeight(const TPieceMask& mask);
 
-// Whether the mask, its box at (row, column), lies wholly on the board over empty cells.
+// Whether the mask, its box at (column, row), lies wholly on the board over empty cells.
 bool PieceFits(const TBoard& board, const TPieceMask& mask, int column, int row);
 
-// Fills the mask's cells with its box at (row, column); they must lie on the board.
+// Fills the mask's cells with its box at (column, row); they must lie on the board.
 void PlacePiece(const TPieceMask& mask, TBoard& board, int column, int row);
 
-// Empties the cells of the piece's slot-0 shape in the box at (row, column).
+// Empties the cells of the piece's slot-0 shape in the box at (column, row).
 // A negative piece index changes nothing.
 void LiftPiece(TBoard& board, int piece, int column, int row);
 

@@ -15,7 +15,7 @@ constexpr int HolePenalty = 10;
 int ColumnTop(const TBoard& board, int column)
 {
     int row = 0;
-    while (row < BoardRows && board(row, column) == 0)
+    while (row < BoardRows && board.At(column, row) == 0)
         ++row;
     return row;
 }
@@ -24,7 +24,7 @@ int HolesBelow(const TBoard& board, int column, int top)
 {
     int holes = 0;
     for (int row = top + 1; row < BoardRows; ++row)
-        if (board(row, column) == 0)
+        if (board.At(column, row) == 0)
             ++holes;
     return holes;
 }

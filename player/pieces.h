@@ -17,7 +17,7 @@ inline constexpr int SpawnColumn = 5;
 struct TPieceMask {
     std::array<std::uint8_t, MaskSize * MaskSize> Cells{};
 
-    constexpr std::uint8_t operator()(int row, int column) const { return Cells[row * MaskSize + column]; }
+    constexpr std::uint8_t At(int column, int row) const { return Cells[row * MaskSize + column]; }
 
     bool operator==(const TPieceMask&) const = default;
 };

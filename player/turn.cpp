@@ -19,7 +19,7 @@ constexpr TDuration NoDeadline = TDuration::max();
 // The cells of the spawn box, where a new piece enters, as one board holds them.
 using TSpawnBox = std::array<std::uint8_t, MaskSize * MaskSize>;
 
-std::size_t BoxIndex(int row, int column)
+std::size_t IndexInBox(int column, int row)
 {
     return static_cast<std::size_t>(row * MaskSize + column);
 }
@@ -29,7 +29,7 @@ TSpawnBox SpawnBoxOf(const TBoard& board)
     TSpawnBox box{};
     for (int row = 0; row < MaskSize; ++row)
         for (int column = 0; column < MaskSize; ++column)
-            box[BoxIndex(row, column)] = board(row, SpawnColumn + column) != 0 ? 1 : 0;
+            box[IndexInBox(column, row)] = board.At(SpawnColumn + column, row) != 0 ? 1 : 0;
     return box;
 }
 
@@ -42,7 +42,7 @@ bool SpawnBoxUnchanged(IBoardSource& source, const TSpawnBox& captured)
 {
     for (int row = 0; row < MaskSize; ++row)
         for (int column = 0; column < MaskSize; ++column)
-            if (source.IsCellFilled(SpawnColumn + column, row) != (captured[BoxIndex(row, column)] != 0))
+            if (source.IsCellFilled(SpawnColumn + column, row) != (captured[IndexInBox(column, row)] != 0))
                 return false;
     return true;
 }
@@ -76,14 +76,14 @@ std::optional<TDuration> StandingAt(IBoardSource& source, IClock& clock, const T
         return source.IsCellFilled(column, cellRow) == filled;
     };
     for (int column = 0; column < MaskSize; ++column)
-        if (mask(0, column) != 0 && !reads(SpawnColumn + column, row, true))
+        if (mask.At(column, 0) != 0 && !reads(SpawnColumn + column, row, true))
             return std::nullopt;
     for (int column = 0; column < MaskSize; ++column) {
         int bottom = height - 1;
-        while (bottom >= 0 && mask(bottom, column) == 0)
+        while (bottom >= 0 && mask.At(column, bottom) == 0)
             --bottom;
         const int below = row + bottom + 1;
-        if (bottom >= 0 && below < BoardRows && stack(below, SpawnColumn + column) == 0 &&
+        if (bottom >= 0 && below < BoardRows && stack.At(SpawnColumn + column, below) == 0 &&
             !reads(SpawnColumn + column, below, false))
             return std::nullopt;
     }

@@ -44,7 +44,7 @@ bool TGame::FitsAt(int slot, int column, int row) const
     const TPieceMask& mask = PieceShapes[FPiece][slot];
     for (int r = 0; r < MaskSize; ++r) {
         for (int c = 0; c < MaskSize; ++c) {
-            if (mask(r, c) == 0)
+            if (mask.At(c, r) == 0)
                 continue;
             const int boardRow = row + r;
             const int boardColumn = column + c;
@@ -126,7 +126,7 @@ TLanding TGame::Lock()
     const TPieceMask& mask = PieceShapes[FPiece][FSlot];
     for (int r = 0; r < MaskSize; ++r)
         for (int c = 0; c < MaskSize; ++c)
-            if (mask(r, c) != 0)
+            if (mask.At(c, r) != 0)
                 FCells[(FRow + r) * BoardColumns + FColumn + c] = static_cast<std::uint8_t>(FPiece + 1);
 
     FLastLanding = {FRow, FColumn, FSlot, 0};
@@ -158,7 +158,7 @@ std::uint8_t TGame::CellShown(int column, int row) const
     if (HasPiece()) {
         const int r = row - FRow;
         const int c = column - FColumn;
-        if (r >= 0 && r < MaskSize && c >= 0 && c < MaskSize && PieceShapes[FPiece][FSlot](r, c) != 0)
+        if (r >= 0 && r < MaskSize && c >= 0 && c < MaskSize && PieceShapes[FPiece][FSlot].At(c, r) != 0)
             return static_cast<std::uint8_t>(FPiece + 1);
     }
     return FCells[row * BoardColumns + column];
@@ -169,7 +169,7 @@ TBoard TGame::Snapshot() const
     TBoard board;
     for (int row = 0; row < BoardRows; ++row)
         for (int column = 0; column < BoardColumns; ++column)
-            board(row, column) = CellShown(column, row) != EmptyCell ? 1 : 0;
+            board.At(column, row) = CellShown(column, row) != EmptyCell ? 1 : 0;
     return board;
 }
 

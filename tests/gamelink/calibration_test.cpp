@@ -193,7 +193,7 @@ TEST(Calibration, OccupiedEntryCellBecomesTheEmptyColourSoOtherCellsReadFilled)
     link.CaptureBoard(board, times);
     TBoard expected;
     expected.Cells.fill(1);
-    expected(0, 0) = 0;
+    expected.At(0, 0) = 0;
     EXPECT_EQ(board, expected);
 }
 

@@ -142,7 +142,7 @@ TEST(Capture, SingleFilledCellIsTheOnlyOneWhateverTheBoardHeld)
     EXPECT_TRUE(calibrated.Link.CaptureBoard(board, times));
 
     TBoard expected;
-    expected(22, 2) = 1;
+    expected.At(2, 22) = 1;
     EXPECT_EQ(board, expected);
 }
 

@@ -19,7 +19,7 @@ inline TBoard BoardWith(std::initializer_list<TCell> filled)
 {
     TBoard board;
     for (auto [row, column] : filled)
-        board(row, column) = 1;
+        board.At(column, row) = 1;
     return board;
 }
 
@@ -45,7 +45,7 @@ inline TBoard LeftColumnFrom(int topRow)
 {
     TBoard board;
     for (int row = topRow; row < BoardRows; ++row)
-        board(row, 0) = 1;
+        board.At(0, row) = 1;
     return board;
 }
 
@@ -59,7 +59,7 @@ inline TBoard FullBoard()
 inline void FillRow(TBoard& board, int row, std::uint8_t value = 1)
 {
     for (int column = 0; column < BoardColumns; ++column)
-        board(row, column) = value;
+        board.At(column, row) = value;
 }
 
 inline void DrawPiece(TBoard& board, int piece, int slot, int row, int column)
@@ -67,8 +67,8 @@ inline void DrawPiece(TBoard& board, int piece, int slot, int row, int column)
     const TPieceMask& mask = PieceShapes[piece][slot];
     for (int r = 0; r < MaskSize; ++r)
         for (int c = 0; c < MaskSize; ++c)
-            if (mask(r, c) != 0)
-                board(row + r, column + c) = 1;
+            if (mask.At(c, r) != 0)
+                board.At(column + c, row + r) = 1;
 }
 
 } // namespace tessolan::test

@@ -40,7 +40,7 @@ public:
     bool IsCellFilled(int column, int row) override
     {
         Clock.Time += ReadTime;
-        return Now.value_or(FShown)(row, column) != 0;
+        return Now.value_or(FShown).At(column, row) != 0;
     }
 
     TBoard Captured;

@@ -66,7 +66,7 @@ TEST(DecideTurn, ChoosesTheBestMoveWhoseKeysFitBelowTheSpawnRow)
 {
     TBoard stack = test::BoardFromText({"..########", "..########"});
     for (int row = 2; row < BoardRows; ++row)
-        stack(row, 3) = 1;
+        stack.At(3, row) = 1;
     int bestColumn = 0, bestRotation = 0;
     ASSERT_TRUE(FindBestMove(stack, Square, bestColumn, bestRotation));
     ASSERT_EQ(bestColumn, 0);

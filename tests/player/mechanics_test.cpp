@@ -52,13 +52,13 @@ TEST(IdentifyPiece, APieceThatHasMovedIsNotRecognised)
 TEST(IdentifyPiece, TheLowestMatchingIndexWinsInACrowdedBox)
 {
     TBoard tWithExtraCell = PieceAt(4, 0, 0, SpawnColumn);
-    tWithExtraCell(0, 5) = 1;
+    tWithExtraCell.At(5, 0) = 1;
     EXPECT_EQ(IdentifyPiece(tWithExtraCell, SpawnColumn, 0), 1);
 
     TBoard fullBox;
     for (int r = 0; r < 4; ++r)
         for (int c = 5; c < 9; ++c)
-            fullBox(r, c) = 1;
+            fullBox.At(c, r) = 1;
     EXPECT_EQ(IdentifyPiece(fullBox, SpawnColumn, 0), 0);
 }
 
@@ -68,14 +68,14 @@ TEST(LiftPiece, EmptiesExactlyTheEntryShape)
     LiftPiece(liftedT, 4, SpawnColumn, 0);
     TBoard expectedT = FullBoard();
     for (auto [row, column] : {std::pair{0, 6}, {1, 5}, {1, 6}, {1, 7}})
-        expectedT(row, column) = 0;
+        expectedT.At(column, row) = 0;
     EXPECT_EQ(liftedT, expectedT);
 
     TBoard liftedI = FullBoard();
     LiftPiece(liftedI, 0, SpawnColumn, 0);
     TBoard expectedI = FullBoard();
     for (int column = 5; column <= 8; ++column)
-        expectedI(0, column) = 0;
+        expectedI.At(column, 0) = 0;
     EXPECT_EQ(liftedI, expectedI);
 
     TBoard untouched = FullBoard();
@@ -113,7 +113,7 @@ TEST(DropPiece, OnTheEmptyBoardEachShapeFitsItsColumnsAndRestsOnTheBottom)
             int top = BoardRows, bottom = -1, filled = 0;
             for (int row = 0; row < BoardRows; ++row)
                 for (int c = 0; c < BoardColumns; ++c)
-                    if (board(row, c) != 0) {
+                    if (board.At(c, row) != 0) {
                         top = std::min(top, row);
                         bottom = std::max(bottom, row);
                         ++filled;
@@ -179,8 +179,8 @@ TEST(ClearFullLines, LeavesABoardWithoutFullRowsAlone)
     TBoard board = BoardWith({{22, 0}, {21, 5}, {3, 3}});
     // One cell short at either end: a scan that stops a column early or starts one late calls these full.
     for (int column = 0; column < BoardColumns - 1; ++column) {
-        board(20, column) = 1;
-        board(19, column + 1) = 1;
+        board.At(column, 20) = 1;
+        board.At(column + 1, 19) = 1;
     }
     const TBoard before = board;
     EXPECT_EQ(ClearFullLines(board), 0);
@@ -199,14 +199,14 @@ TEST(ClearFullLines, NeverTestsRowZeroAndRowOneKeepsItsContent)
 {
     TBoard board;
     FillRow(board, 0);
-    board(1, 4) = 1;
+    board.At(4, 1) = 1;
     FillRow(board, 22);
     EXPECT_EQ(ClearFullLines(board), 1);
 
     TBoard expected;
     FillRow(expected, 0);
-    expected(1, 4) = 1;
-    expected(2, 4) = 1;
+    expected.At(4, 1) = 1;
+    expected.At(4, 2) = 1;
     EXPECT_EQ(board, expected);
 
     // A full row 1 counts; with only row 0 above it, nothing moves down into it.

@@ -12,14 +12,14 @@ TPieceMask PushIntoCorner(const TPieceMask& mask)
     int left = MaskSize;
     for (int r = 0; r < MaskSize; ++r)
         for (int c = 0; c < MaskSize; ++c)
-            if (mask(r, c) != 0) {
+            if (mask.At(c, r) != 0) {
                 top = std::min(top, r);
                 left = std::min(left, c);
             }
     TPieceMask pushed;
     for (int r = top; r < MaskSize; ++r)
         for (int c = left; c < MaskSize; ++c)
-            pushed.Cells[(r - top) * MaskSize + (c - left)] = mask(r, c);
+            pushed.Cells[(r - top) * MaskSize + (c - left)] = mask.At(c, r);
     return pushed;
 }
 
@@ -29,7 +29,7 @@ TPieceMask TurnCounterClockwise(const TPieceMask& mask)
     TPieceMask turned;
     for (int r = 0; r < MaskSize; ++r)
         for (int c = 0; c < MaskSize; ++c)
-            turned.Cells[(MaskSize - 1 - c) * MaskSize + r] = mask(r, c);
+            turned.Cells[(MaskSize - 1 - c) * MaskSize + r] = mask.At(c, r);
     return PushIntoCorner(turned);
 }
 
@@ -38,7 +38,7 @@ TPieceMask TurnClockwise(const TPieceMask& mask)
     TPieceMask turned;
     for (int r = 0; r < MaskSize; ++r)
         for (int c = 0; c < MaskSize; ++c)
-            turned.Cells[c * MaskSize + (MaskSize - 1 - r)] = mask(r, c);
+            turned.Cells[c * MaskSize + (MaskSize - 1 - r)] = mask.At(c, r);
     return PushIntoCorner(turned);
 }
 
@@ -52,7 +52,7 @@ TEST(PieceCatalogue, EveryMaskHasFourCellsPushedIntoTheTopLeftCorner)
             bool inLeftColumn = false;
             for (int r = 0; r < MaskSize; ++r)
                 for (int c = 0; c < MaskSize; ++c)
-                    if (mask(r, c) != 0) {
+                    if (mask.At(c, r) != 0) {
                         ++filled;
                         inTopRow |= r == 0;
                         inLeftColumn |= c == 0;
@@ -102,10 +102,10 @@ TEST(PieceCatalogue, OnlySymmetricPiecesTurnTheSameEitherWay)
 TEST(BoardLayout, CellsAreStoredRowAfterRow)
 {
     TBoard board;
-    board(0, 0) = 1;
-    board(0, 9) = 2;
-    board(1, 0) = 3;
-    board(22, 9) = 4;
+    board.At(0, 0) = 1;
+    board.At(9, 0) = 2;
+    board.At(0, 1) = 3;
+    board.At(9, 22) = 4;
     EXPECT_EQ(board.Cells[0], 1);
     EXPECT_EQ(board.Cells[9], 2);
     EXPECT_EQ(board.Cells[10], 3);

@@ -40,7 +40,7 @@ public:
         for (int row = 0; row < BoardRows; ++row) {
             times.RowStarts[static_cast<std::size_t>(row)] = Clock.Time;
             for (int column = 0; column < BoardColumns; ++column)
-                board(row, column) = IsCellFilled(column, row) ? 1 : 0;
+                board.At(column, row) = IsCellFilled(column, row) ? 1 : 0;
         }
         times.RowStarts[BoardRows] = Clock.Time;
         return true;

@@ -206,7 +206,7 @@ TBoard Torn(const TBoard& upper, const TBoard& lower, int fromRow)
     TBoard board = upper;
     for (int row = fromRow; row < BoardRows; ++row)
         for (int column = 0; column < BoardColumns; ++column)
-            board(row, column) = lower(row, column);
+            board.At(column, row) = lower.At(column, row);
     return board;
 }
 

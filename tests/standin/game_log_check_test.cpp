@@ -140,12 +140,12 @@ TEST(GameLogCheck, AMoveWithNoPathAtTheTopIsCountedApartWhenThePieceRestsWhereIt
     piece.Piece = 1;
     piece.Column = 5;
     for (int row = 0; row < BoardRows; ++row)
-        piece.Field(row, 4) = 1;
+        piece.Field.At(4, row) = 1;
     for (int row = 2; row < BoardRows; ++row)
         for (int column = 5; column < BoardColumns; ++column)
-            piece.Field(row, column) = 1;
+            piece.Field.At(column, row) = 1;
     TBoard snapshot = piece.Field;
-    snapshot(0, 5) = snapshot(0, 6) = snapshot(1, 5) = snapshot(1, 6) = 1;
+    snapshot.At(5, 0) = snapshot.At(6, 0) = snapshot.At(5, 1) = snapshot.At(6, 1) = 1;
     const TTurnResult turn = DecideTurn(snapshot);
     ASSERT_TRUE(turn.Played);
     ASSERT_LT(turn.Column, 4);

@@ -17,9 +17,9 @@ namespace {
 TEST(GameLog, APieceLineHoldsItsKeysLandingAndTheFieldItEntered)
 {
     TBoard settled;
-    settled(22, 0) = 1;
-    settled(22, 9) = 1;
-    settled(0, 0) = 1;
+    settled.At(0, 22) = 1;
+    settled.At(9, 22) = 1;
+    settled.At(0, 0) = 1;
     std::ostringstream out;
     TGameLog log(out);
 
@@ -45,7 +45,7 @@ TEST(GameLog, EachPieceStartsWithNoKeysAndItsOwnField)
     log.PieceLanded({22, 5, 0, 0}, 0);
 
     TBoard second;
-    second(22, 5) = 1;
+    second.At(5, 22) = 1;
     out.str("");
     log.PieceAppeared(6, second);
     log.GravityStep();
@@ -140,9 +140,9 @@ TEST(GameLog, EveryLineReachesTheFileBeforeTheNextEvent)
 TEST(GameLogLine, EveryLineTheLogWritesReadsBackAsWhatWasLogged)
 {
     TBoard settled;
-    settled(22, 0) = 1;
-    settled(21, 9) = 1;
-    settled(0, 4) = 1;
+    settled.At(0, 22) = 1;
+    settled.At(9, 21) = 1;
+    settled.At(4, 0) = 1;
     std::ostringstream out;
     TGameLog log(out);
     log.PieceAppeared(6, settled);
@@ -178,10 +178,10 @@ TEST(GameLogLine, EveryLineTheLogWritesReadsBackAsWhatWasLogged)
 TEST(GameLogLine, AFieldReadsBackFilledWhateverNonZeroValueTheBoardHeld)
 {
     TPieceLine piece;
-    piece.Field(22, 3) = 5;
+    piece.Field.At(3, 22) = 5;
     const std::optional<TGameLogLine> read = ParseGameLogLine(FormatGameLogLine(piece));
     ASSERT_TRUE(read && std::holds_alternative<TPieceLine>(*read));
-    EXPECT_EQ(std::get<TPieceLine>(*read).Field(22, 3), 1);
+    EXPECT_EQ(std::get<TPieceLine>(*read).Field.At(3, 22), 1);
 }
 
 TEST(GameLogLine, AnEventFieldIsFoundByName)

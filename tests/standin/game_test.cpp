@@ -89,8 +89,8 @@ TEST(Game, TheFloorIsNeverRemovedAndPiecesRestOnIt)
 
     // A given field's bottom row, empty or not, lies under the floor and never shows.
     TBoard field;
-    field(22, 3) = 1;
-    field(21, 4) = 1;
+    field.At(3, 22) = 1;
+    field.At(4, 21) = 1;
     const TGame fromField(field, true);
     for (int column = 0; column < BoardColumns; ++column)
         EXPECT_EQ(fromField.CellShown(column, 22), TGame::FloorCell) << "column " << column;
@@ -114,8 +114,8 @@ TEST(Game, EndsWhenANewPieceDoesNotFit)
 TEST(Game, StartsFromAGivenFieldAndTakesArrowKeys)
 {
     TBoard field;
-    field(22, 0) = 1;
-    field(22, 1) = 1;
+    field.At(0, 22) = 1;
+    field.At(1, 22) = 1;
     TGame game(field, false);
     ASSERT_TRUE(game.SpawnPiece(1));
     EXPECT_TRUE(game.PressKey(KeyLeft));
@@ -130,9 +130,9 @@ TEST(Game, StartsFromAGivenFieldAndTakesArrowKeys)
 
     // The stack refuses a turn and a step as a wall does, and the piece stays where it was.
     TBoard stack;
-    stack(0, 4) = 1;
-    stack(0, 9) = 1;
-    stack(2, 5) = 1;
+    stack.At(4, 0) = 1;
+    stack.At(9, 0) = 1;
+    stack.At(5, 2) = 1;
     TGame blocked(stack, false);
     ASSERT_TRUE(blocked.SpawnPiece(0));
     EXPECT_FALSE(blocked.PressKey(KeyUp)) << "upright, the four would cross (2, 5)";
