@@ -6,19 +6,15 @@
 
 #include "lab/commands.h"
 #include "lab/simulation.h"
+#include "player/board_text.h"
+#include "tests/player/board_builder.h"
 
 namespace tessolan {
 namespace {
 
-std::string BoardText(std::vector<std::string> rowsFromTop)
-{
-    std::string text;
-    for (int row = 0; row < 23; ++row)
-        text +=
-            (row < static_cast<int>(rowsFromTop.size()) ? rowsFromTop[static_cast<std::size_t>(row)] : "..........") +
-            "\n";
-    return text;
-}
+using test::BoardFromText;
+using test::FullBoard;
+using test::WithPiece;
 
 struct TRun {
     int Status;
@@ -44,7 +40,7 @@ TRun Rate(const std::string& board)
 
 TEST(LabCommands, AMalformedBoardIsRejectedWithTheParsersMessage)
 {
-    std::string badCharacter = BoardText({});
+    std::string badCharacter = FormatBoard(TBoard{});
     badCharacter[3 * 11 + 4] = 'x';
     const TRun run = Rate(badCharacter);
     EXPECT_EQ(run.Status, 2);
@@ -54,25 +50,23 @@ TEST(LabCommands, AMalformedBoardIsRejectedWithTheParsersMessage)
 
 TEST(LabCommands, RateAndDecidePrintThePlayersAnswers)
 {
-    std::string corner = BoardText({});
-    corner[22 * 11] = '#';
-    EXPECT_EQ(Rate(corner).Output, "-2\n");
+    EXPECT_EQ(Rate(FormatBoard(BoardFromText({"#........."}))).Output, "-2\n");
 
-    const TRun square = Decide("1", BoardText({}));
+    const TRun square = Decide("1", FormatBoard(TBoard{}));
     EXPECT_EQ(square.Status, 0);
     EXPECT_EQ(square.Output, "column=0 rotation=0 score=-12\n");
 
-    const TRun automatic = Decide("auto", BoardText({".....####."}));
+    const TRun automatic = Decide("auto", FormatBoard(WithPiece(TBoard{}, 0, 0, SpawnColumn, 0)));
     EXPECT_EQ(automatic.Output, "column=0 rotation=0 score=-5 keys=LEFT,LEFT,LEFT,LEFT,LEFT,DOWN\n");
 
-    EXPECT_EQ(Decide("auto", BoardText({})).Output, "none\n");
-    EXPECT_EQ(Decide("3", BoardText(std::vector<std::string>(23, "##########"))).Output, "none\n");
+    EXPECT_EQ(Decide("auto", FormatBoard(TBoard{})).Output, "none\n");
+    EXPECT_EQ(Decide("3", FormatBoard(FullBoard())).Output, "none\n");
 }
 
 TEST(LabCommands, DecideRejectsPiecesOutsideTheCatalogue)
 {
     for (const char* piece : {"7", "-1", "x", "", "1a"}) {
-        const TRun run = Decide(piece, BoardText({}));
+        const TRun run = Decide(piece, FormatBoard(TBoard{}));
         EXPECT_EQ(run.Status, 2) << piece;
         EXPECT_EQ(run.Output, "") << piece;
     }

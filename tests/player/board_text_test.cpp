@@ -11,7 +11,6 @@ namespace tessolan {
 namespace {
 
 using test::BoardFromText;
-using test::BoardWith;
 
 std::string EmptyRows(int count)
 {
@@ -52,7 +51,9 @@ TEST(ParseBoard, ReadsRowZeroFirstAndFormatsWhatItParses)
     const std::string text = "#.........\n..##......\n" + EmptyRows(21);
     const TBoardParse parse = Parse(text);
     ASSERT_TRUE(parse.Board) << parse.Error;
-    EXPECT_EQ(*parse.Board, BoardWith({{0, 0}, {1, 2}, {1, 3}}));
+    TBoard expected;
+    expected.At(0, 0) = expected.At(2, 1) = expected.At(3, 1) = 1;
+    EXPECT_EQ(*parse.Board, expected);
     EXPECT_EQ(FormatBoard(*parse.Board), text);
 
     const TBoardParse windowsLines = Parse("#.........\r\n..##......\r\n" + EmptyRows(21));
@@ -61,7 +62,9 @@ TEST(ParseBoard, ReadsRowZeroFirstAndFormatsWhatItParses)
 
 TEST(BoardFromText, DrawsTheBottomRowsAndRejectsAMalformedPicture)
 {
-    EXPECT_EQ(BoardFromText({"#.........", "..##......"}), BoardWith({{21, 0}, {22, 2}, {22, 3}}));
+    TBoard expected;
+    expected.At(0, 21) = expected.At(2, 22) = expected.At(3, 22) = 1;
+    EXPECT_EQ(BoardFromText({"#.........", "..##......"}), expected);
     EXPECT_THROW(BoardFromText({"#........"}), std::invalid_argument);
 }
 

@@ -26,6 +26,12 @@ constexpr int Square = 1;
 
 TEST(KeysFittingTheTopRows, TakeTheUsualOrderWhenItFitsAndOtherwiseTheFirstOrderThatDoes)
 {
+    TBoard blockUnderSpawn;
+    blockUnderSpawn.At(5, 4) = 1;
+    TBoard blocksUnderSpawnAndNext = blockUnderSpawn;
+    blocksUnderSpawnAndNext.At(6, 4) = 1;
+    TBoard tower;
+    tower.At(3, 2) = 1;
     const struct {
         const char* Name;
         TBoard Stack;
@@ -35,14 +41,13 @@ TEST(KeysFittingTheTopRows, TakeTheUsualOrderWhenItFitsAndOtherwiseTheFirstOrder
         {"an empty field", TBoard{}, StraightPiece, 9, 1, "UP,RIGHT,RIGHT,RIGHT,RIGHT,DOWN"},
         // Upright on the spawn column one row down, the straight piece meets the block; stepped
         // aside first, it turns clear of it.
-        {"a block under the spawn column", test::BoardWith({{4, 5}}), StraightPiece, 6, 1, "RIGHT,UP,DOWN"},
+        {"a block under the spawn column", blockUnderSpawn, StraightPiece, 6, 1, "RIGHT,UP,DOWN"},
         // Of the orders that fit, the first: turned after one step rather than two.
-        {"a block under the spawn column, two steps", test::BoardWith({{4, 5}}), StraightPiece, 7, 1,
-         "RIGHT,UP,RIGHT,DOWN"},
+        {"a block under the spawn column, two steps", blockUnderSpawn, StraightPiece, 7, 1, "RIGHT,UP,RIGHT,DOWN"},
         // Its last state, upright on column 6, meets the block one row down in every order.
-        {"a block under the chosen column", test::BoardWith({{4, 5}, {4, 6}}), StraightPiece, 6, 1, "none"},
+        {"a block under the chosen column", blocksUnderSpawnAndNext, StraightPiece, 6, 1, "none"},
         // No turn to move: the square's only way left passes over the tower at row 0 alone.
-        {"a tower in the way", test::BoardWith({{2, 3}}), Square, 0, 0, "none"},
+        {"a tower in the way", tower, Square, 0, 0, "none"},
         {"a move with no keys but the drop", TBoard{}, Square, SpawnColumn, 0, "DOWN"},
     };
     for (const auto& c : cases)
@@ -51,7 +56,8 @@ TEST(KeysFittingTheTopRows, TakeTheUsualOrderWhenItFitsAndOtherwiseTheFirstOrder
 
 TEST(KeyPathFitsOnRow, FollowsEveryStateTheKeysTakeThePieceThrough)
 {
-    const TBoard stack = test::BoardWith({{1, 3}});
+    TBoard stack;
+    stack.At(3, 1) = 1;
     const TKeySequence left = MakeKeySequence(2, 0);
     EXPECT_TRUE(KeyPathFitsOnRow(stack, Square, left, 2));
     EXPECT_FALSE(KeyPathFitsOnRow(stack, Square, left, 0)) << "the square passes over column 3 on rows 0 and 1";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "board_builder.h"
 #include "player/mechanics.h"
 
@@ -7,23 +10,14 @@ namespace tessolan {
 namespace {
 
 using test::BoardFromText;
-using test::BoardWith;
-using test::DrawPiece;
-using test::FillRow;
 using test::FullBoard;
-using test::LeftColumnFrom;
-
-TBoard PieceAt(int piece, int slot, int row, int column)
-{
-    TBoard board;
-    DrawPiece(board, piece, slot, row, column);
-    return board;
-}
+using test::TBoardRows;
+using test::WithPiece;
 
 TEST(IdentifyPiece, RecognisesEveryPieceInItsEntryOrientation)
 {
     for (int piece = 0; piece < PieceCount; ++piece)
-        EXPECT_EQ(IdentifyPiece(PieceAt(piece, 0, 0, SpawnColumn), SpawnColumn, 0), piece);
+        EXPECT_EQ(IdentifyPiece(WithPiece(TBoard{}, piece, 0, SpawnColumn, 0), SpawnColumn, 0), piece);
 }
 
 TEST(IdentifyPiece, OnlyEntryOrientationsAndTheirRepeatsAreRecognised)
@@ -36,22 +30,25 @@ TEST(IdentifyPiece, OnlyEntryOrientationsAndTheirRepeatsAreRecognised)
     };
     for (int slot = 1; slot < RotationSlots; ++slot)
         for (int piece = 0; piece < PieceCount; ++piece)
-            EXPECT_EQ(IdentifyPiece(PieceAt(piece, slot, 0, SpawnColumn), SpawnColumn, 0), expected[slot - 1][piece])
+            EXPECT_EQ(IdentifyPiece(WithPiece(TBoard{}, piece, slot, SpawnColumn, 0), SpawnColumn, 0),
+                      expected[slot - 1][piece])
                 << "piece " << piece << " slot " << slot;
 }
 
 TEST(IdentifyPiece, APieceThatHasMovedIsNotRecognised)
 {
     for (int piece = 0; piece < PieceCount; ++piece) {
-        EXPECT_EQ(IdentifyPiece(PieceAt(piece, 0, 1, SpawnColumn), SpawnColumn, 0), -1) << "piece " << piece;
-        EXPECT_EQ(IdentifyPiece(PieceAt(piece, 0, 0, SpawnColumn - 1), SpawnColumn, 0), -1) << "piece " << piece;
+        EXPECT_EQ(IdentifyPiece(WithPiece(TBoard{}, piece, 0, SpawnColumn, 1), SpawnColumn, 0), -1)
+            << "piece " << piece;
+        EXPECT_EQ(IdentifyPiece(WithPiece(TBoard{}, piece, 0, SpawnColumn - 1, 0), SpawnColumn, 0), -1)
+            << "piece " << piece;
     }
     EXPECT_EQ(IdentifyPiece(TBoard{}, SpawnColumn, 0), -1);
 }
 
 TEST(IdentifyPiece, TheLowestMatchingIndexWinsInACrowdedBox)
 {
-    TBoard tWithExtraCell = PieceAt(4, 0, 0, SpawnColumn);
+    TBoard tWithExtraCell = WithPiece(TBoard{}, 4, 0, SpawnColumn, 0);
     tWithExtraCell.At(5, 0) = 1;
     EXPECT_EQ(IdentifyPiece(tWithExtraCell, SpawnColumn, 0), 1);
 
@@ -67,7 +64,7 @@ TEST(LiftPiece, EmptiesExactlyTheEntryShape)
     TBoard liftedT = FullBoard();
     LiftPiece(liftedT, 4, SpawnColumn, 0);
     TBoard expectedT = FullBoard();
-    for (auto [row, column] : {std::pair{0, 6}, {1, 5}, {1, 6}, {1, 7}})
+    for (auto [column, row] : {std::pair{6, 0}, {5, 1}, {6, 1}, {7, 1}})
         expectedT.At(column, row) = 0;
     EXPECT_EQ(liftedT, expectedT);
 
@@ -133,15 +130,22 @@ TEST(DropPiece, ComesToRestOnTheFirstFilledCellInItsPath)
         int Piece, Slot, Column;
         TBoard After;
     };
+    // A block on row 5, and a standing four come to rest on it.
+    TBoard block;
+    block.At(2, 5) = 1;
+    TBoard fourOnBlock = block;
+    for (int row = 1; row <= 4; ++row)
+        fourOnBlock.At(2, row) = 1;
     const TCase cases[] = {
         {"square on a floor", BoardFromText({"#########."}), 1, 0, 0,
          BoardFromText({"##........", "##........", "#########."})},
         {"square beside a lone block", BoardFromText({".........#"}), 1, 0, 0,
          BoardFromText({"##........", "##.......#"})},
-        {"standing four on a column", LeftColumnFrom(10), 0, 1, 0, LeftColumnFrom(6)},
-        {"standing four fits exactly at the top", LeftColumnFrom(4), 0, 1, 0, LeftColumnFrom(0)},
-        {"does not pass a filled cell", BoardWith({{5, 2}}), 0, 1, 2,
-         BoardWith({{5, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}})},
+        {"standing four on a column", BoardFromText(TBoardRows(13, "#.........")), 0, 1, 0,
+         BoardFromText(TBoardRows(17, "#........."))},
+        {"standing four fits exactly at the top", BoardFromText(TBoardRows(19, "#.........")), 0, 1, 0,
+         BoardFromText(TBoardRows(23, "#........."))},
+        {"does not pass a filled cell", block, 0, 1, 2, fourOnBlock},
         {"T upside down over a step", BoardFromText({"#.........", "..........", ".........."}), 4, 2, 0,
          BoardFromText({"###.......", "##........", "..........", ".........."})},
     };
@@ -154,9 +158,10 @@ TEST(DropPiece, ComesToRestOnTheFirstFilledCellInItsPath)
 
 TEST(DropPiece, ABlockedEntryRowLeavesTheBoardUnchanged)
 {
-    TBoard board = LeftColumnFrom(3);
+    const TBoard columnToRow3 = BoardFromText(TBoardRows(20, "#........."));
+    TBoard board = columnToRow3;
     EXPECT_FALSE(DropPiece(PieceShapes[0][1], board, 0));
-    EXPECT_EQ(board, LeftColumnFrom(3));
+    EXPECT_EQ(board, columnToRow3);
 }
 
 TEST(ClearFullLines, RemovesAFullRowAndMovesTheRowsAboveDown)
@@ -176,12 +181,10 @@ TEST(ClearFullLines, RemovesSeveralRowsKeepingTheOrderOfTheRest)
 
 TEST(ClearFullLines, LeavesABoardWithoutFullRowsAlone)
 {
-    TBoard board = BoardWith({{22, 0}, {21, 5}, {3, 3}});
-    // One cell short at either end: a scan that stops a column early or starts one late calls these full.
-    for (int column = 0; column < BoardColumns - 1; ++column) {
-        board.At(column, 20) = 1;
-        board.At(column + 1, 19) = 1;
-    }
+    // Rows 19 and 20 are one cell short at either end: a scan that stops a column early or
+    // starts one late calls these full.
+    TBoard board = BoardFromText({".#########", "#########.", ".....#....", "#........."});
+    board.At(3, 3) = 1;
     const TBoard before = board;
     EXPECT_EQ(ClearFullLines(board), 0);
     EXPECT_EQ(board, before);
@@ -189,32 +192,32 @@ TEST(ClearFullLines, LeavesABoardWithoutFullRowsAlone)
 
 TEST(ClearFullLines, CountsAnyNonZeroCellAsFilled)
 {
-    TBoard board;
-    FillRow(board, 22, 2);
+    TBoard board = BoardFromText({"##########"});
+    std::replace(board.Cells.begin(), board.Cells.end(), std::uint8_t{1}, std::uint8_t{2});
     EXPECT_EQ(ClearFullLines(board), 1);
     EXPECT_EQ(board, TBoard{});
 }
 
 TEST(ClearFullLines, NeverTestsRowZeroAndRowOneKeepsItsContent)
 {
-    TBoard board;
-    FillRow(board, 0);
-    board.At(4, 1) = 1;
-    FillRow(board, 22);
+    TBoardRows rows(BoardRows, "..........");
+    rows[0] = "##########";
+    rows[1] = "....#.....";
+    rows[22] = "##########";
+    TBoard board = BoardFromText(rows);
     EXPECT_EQ(ClearFullLines(board), 1);
 
-    TBoard expected;
-    FillRow(expected, 0);
-    expected.At(4, 1) = 1;
-    expected.At(4, 2) = 1;
-    EXPECT_EQ(board, expected);
+    TBoardRows expected(BoardRows, "..........");
+    expected[0] = "##########";
+    expected[1] = expected[2] = "....#.....";
+    EXPECT_EQ(board, BoardFromText(expected));
 
     // A full row 1 counts; with only row 0 above it, nothing moves down into it.
-    TBoard rowOneFull;
-    FillRow(rowOneFull, 1);
-    board = rowOneFull;
+    TBoardRows rowOneFull(BoardRows, "..........");
+    rowOneFull[1] = "##########";
+    board = BoardFromText(rowOneFull);
     EXPECT_EQ(ClearFullLines(board), 1);
-    EXPECT_EQ(board, rowOneFull);
+    EXPECT_EQ(board, BoardFromText(rowOneFull));
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace {
 
 using test::BoardFromText;
 using test::FullBoard;
-using test::LeftColumnFrom;
+using test::TBoardRows;
 
 TBoard MixedBoard()
 {
@@ -28,7 +28,7 @@ TEST(RateBoard, ScoresTheWorkedExamples)
         {"column with a hole", -37, BoardFromText({"....#.....", "..........", "....#....."})},
         {"one line and a cell", 997, BoardFromText({"...#......", "##########"})},
         {"two lines leaving a well", 1975, BoardFromText({".....#....", "#####.####", "##########", "##########"})},
-        {"column up to the top", -1058, LeftColumnFrom(0)},
+        {"column up to the top", -1058, BoardFromText(TBoardRows(BoardRows, "#........."))},
         {"mixed stack", -168, MixedBoard()},
     };
     for (const auto& example : cases)

@@ -13,10 +13,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-using test::DrawPiece;
 using test::FullBoard;
 using test::TFakeBoardSource;
 using test::TFakeKeySink;
+using test::WithPiece;
 
 using TKeys = std::vector<std::uint8_t>;
 
@@ -72,8 +72,7 @@ TEST(KeyNames, ReadBackAsTheKeysTheyNameAndNothingElse)
 
 TEST(PlayTick, SendsTheBestMoveForANewPiece)
 {
-    TBoard board;
-    DrawPiece(board, 0, 0, 0, SpawnColumn);
+    const TBoard board = WithPiece(TBoard{}, 0, 0, SpawnColumn, 0);
     TFakeBoardSource source(board);
     TFakeKeySink sink;
 
@@ -96,8 +95,7 @@ TEST(PlayTick, AFullBoardReadsAsTheLyingFourWithOnlyADrop)
 
 TEST(PlayTick, SendsNothingWithoutAPieceAtTheSpawnPosition)
 {
-    TBoard lowered;
-    DrawPiece(lowered, 4, 0, 1, SpawnColumn);
+    const TBoard lowered = WithPiece(TBoard{}, 4, 0, SpawnColumn, 1);
     for (const TBoard& board : {TBoard{}, lowered}) {
         TFakeBoardSource source(board);
         TFakeKeySink sink;
@@ -110,8 +108,7 @@ TEST(PlayTick, SendsNothingWithoutAPieceAtTheSpawnPosition)
 
 TEST(PlayTick, DoesNothingWhileSwitchedOff)
 {
-    TBoard board;
-    DrawPiece(board, 2, 0, 0, SpawnColumn);
+    const TBoard board = WithPiece(TBoard{}, 2, 0, SpawnColumn, 0);
     TFakeBoardSource source(board);
     TFakeKeySink sink;
     PlayTick(source, sink, TTurnGuard::Follow, false);
@@ -121,8 +118,7 @@ TEST(PlayTick, DoesNothingWhileSwitchedOff)
 
 TEST(PlayTick, StopsSendingAfterAKeyIsNotDelivered)
 {
-    TBoard board;
-    DrawPiece(board, 0, 0, 0, SpawnColumn);
+    const TBoard board = WithPiece(TBoard{}, 0, 0, SpawnColumn, 0);
     TFakeBoardSource source(board);
     TFakeKeySink sink;
     sink.AcceptLimit = 2;
@@ -134,8 +130,7 @@ TEST(PlayTick, StopsSendingAfterAKeyIsNotDelivered)
 
 TEST(PlayTick, SendsNothingWhenTheCaptureFailed)
 {
-    TBoard board;
-    DrawPiece(board, 0, 0, 0, SpawnColumn);
+    const TBoard board = WithPiece(TBoard{}, 0, 0, SpawnColumn, 0);
     TFakeBoardSource source(board);
     source.Readable = false;
     TFakeKeySink sink;
@@ -147,8 +142,7 @@ TEST(PlayTick, SendsNothingWhenTheCaptureFailed)
 
 TEST(PlayTick, WaitsWithoutReadingUntilTheGameHasHandledEarlierKeys)
 {
-    TBoard board;
-    DrawPiece(board, 0, 0, 0, SpawnColumn);
+    const TBoard board = WithPiece(TBoard{}, 0, 0, SpawnColumn, 0);
     TFakeBoardSource source(board);
     TFakeKeySink sink;
     sink.InFlight = 1;
@@ -165,14 +159,10 @@ TEST(PlayTick, WaitsWithoutReadingUntilTheGameHasHandledEarlierKeys)
 // start; otherwise the board was read across a change of the game's picture.
 TEST(PlayTick, TheSpawnBoxGuardSendsNothingWhenTheSpawnBoxChangedDuringTheCapture)
 {
-    TBoard spawned;
-    DrawPiece(spawned, 4, 0, 0, SpawnColumn);
-    TBoard fallenOneRow;
-    DrawPiece(fallenOneRow, 4, 0, 1, SpawnColumn);
-    TBoard turned;
-    DrawPiece(turned, 4, 1, 0, SpawnColumn);
-    TBoard straightPiece;
-    DrawPiece(straightPiece, 0, 0, 0, SpawnColumn);
+    const TBoard spawned = WithPiece(TBoard{}, 4, 0, SpawnColumn, 0);
+    const TBoard fallenOneRow = WithPiece(TBoard{}, 4, 0, SpawnColumn, 1);
+    const TBoard turned = WithPiece(TBoard{}, 4, 1, SpawnColumn, 0);
+    const TBoard straightPiece = WithPiece(TBoard{}, 0, 0, SpawnColumn, 0);
     const struct {
         const char* Name;
         TBoard Captured;
@@ -195,12 +185,6 @@ TEST(PlayTick, TheSpawnBoxGuardSendsNothingWhenTheSpawnBoxChangedDuringTheCaptur
     }
 }
 
-TBoard WithPiece(TBoard board, int piece, int slot, int row, int column)
-{
-    DrawPiece(board, piece, slot, row, column);
-    return board;
-}
-
 TBoard Torn(const TBoard& upper, const TBoard& lower, int fromRow)
 {
     TBoard board = upper;
@@ -216,9 +200,8 @@ TEST(PlayTick, TheFollowGuardSendsOnlyWhileThePieceHasOnlyFallenAndTheKeysStillF
 {
     const TBoard stack = test::BoardFromText({"##.####.##", "#########."});
     const int piece = 4;
-    const TBoard spawned = WithPiece(stack, piece, 0, 0, SpawnColumn);
-    TBoard settled = stack;
-    DrawPiece(settled, piece, 0, 19, SpawnColumn);
+    const TBoard spawned = WithPiece(stack, piece, 0, SpawnColumn, 0);
+    const TBoard settled = WithPiece(stack, piece, 0, SpawnColumn, 19);
     const struct {
         const char* Name;
         std::vector<TBoard> Later;
@@ -226,16 +209,16 @@ TEST(PlayTick, TheFollowGuardSendsOnlyWhileThePieceHasOnlyFallenAndTheKeysStillF
         int Captures;
     } cases[] = {
         {"the piece stayed", {spawned}, true, 2},
-        {"the piece fell two rows", {WithPiece(stack, piece, 0, 2, SpawnColumn)}, true, 2},
+        {"the piece fell two rows", {WithPiece(stack, piece, 0, SpawnColumn, 2)}, true, 2},
         {"read across a step, then whole",
-         {Torn(spawned, WithPiece(stack, piece, 0, 1, SpawnColumn), 1), WithPiece(stack, piece, 0, 1, SpawnColumn)},
+         {Torn(spawned, WithPiece(stack, piece, 0, SpawnColumn, 1), 1), WithPiece(stack, piece, 0, SpawnColumn, 1)},
          true,
          3},
-        {"read across a step every time", {Torn(spawned, WithPiece(stack, piece, 0, 1, SpawnColumn), 1)}, false, 4},
-        {"the piece turned", {WithPiece(stack, piece, 1, 0, SpawnColumn)}, false, 4},
-        {"the piece stepped sideways", {WithPiece(stack, piece, 0, 0, SpawnColumn - 1)}, false, 4},
+        {"read across a step every time", {Torn(spawned, WithPiece(stack, piece, 0, SpawnColumn, 1), 1)}, false, 4},
+        {"the piece turned", {WithPiece(stack, piece, 1, SpawnColumn, 0)}, false, 4},
+        {"the piece stepped sideways", {WithPiece(stack, piece, 0, SpawnColumn - 1, 0)}, false, 4},
         {"the piece left", {stack}, false, 4},
-        {"it landed and the next piece is of its kind", {WithPiece(settled, piece, 0, 0, SpawnColumn)}, false, 4},
+        {"it landed and the next piece is of its kind", {WithPiece(settled, piece, 0, SpawnColumn, 0)}, false, 4},
         {"another screen came", {FullBoard()}, false, 4},
     };
     for (const auto& c : cases) {
@@ -261,9 +244,10 @@ TEST(PlayTick, TheFollowGuardSendsNothingOnceThePieceMayHaveFallenPastWhereItsKe
 {
     // A block left of the spawn box at row 8: the straight piece, decided upright in a
     // column further left, passes column 4 on four rows and cannot below row 4.
-    const TBoard stack = test::BoardWith({{8, 4}});
+    TBoard stack;
+    stack.At(4, 8) = 1;
     const int piece = 0;
-    TBoard decided = WithPiece(stack, piece, 0, 0, SpawnColumn);
+    TBoard decided = WithPiece(stack, piece, 0, SpawnColumn, 0);
     const TTurnResult decision = DecideTurn(decided);
     ASSERT_TRUE(decision.Played);
     ASSERT_LT(decision.Column, 4);
@@ -282,8 +266,8 @@ TEST(PlayTick, TheFollowGuardSendsNothingOnceThePieceMayHaveFallenPastWhereItsKe
         {2, 300ms, true}, {2, 320ms, false}, {4, 0ms, false},  {8, 0ms, false},
     };
     for (const auto& c : cases) {
-        TFakeBoardSource source(WithPiece(stack, piece, 0, 0, SpawnColumn));
-        source.Later = {WithPiece(stack, piece, 0, c.Row, SpawnColumn)};
+        TFakeBoardSource source(WithPiece(stack, piece, 0, SpawnColumn, 0));
+        source.Later = {WithPiece(stack, piece, 0, SpawnColumn, c.Row)};
         TFakeKeySink sink;
         TTurnPlayer player(source.Clock, TTurnGuard::Follow, c.Handling);
         const TTurnResult turn = player.PlayTick(true, source, sink);
@@ -298,12 +282,13 @@ TEST(PlayTick, TheFollowGuardSendsNothingOnceThePieceMayHaveFallenPastWhereItsKe
 // loses after that, held up by the system say, is charged to the keys.
 TEST(PlayTick, TheFollowGuardChargesTimeLostSinceThePieceWasLastSeen)
 {
-    const TBoard stack = test::BoardWith({{8, 4}});
-    const TBoard spawned = WithPiece(stack, 0, 0, 0, SpawnColumn);
+    TBoard stack;
+    stack.At(4, 8) = 1;
+    const TBoard spawned = WithPiece(stack, 0, 0, SpawnColumn, 0);
     for (const TDuration stall : {TDuration(0ms), TDuration(2s)}) {
         TFakeBoardSource source(spawned);
         // Once read whole a second time, the piece has fallen further than it is looked for.
-        source.Now = WithPiece(stack, 0, 0, 3, SpawnColumn);
+        source.Now = WithPiece(stack, 0, 0, SpawnColumn, 3);
         source.StallsAfterCaptures = {0ms, stall};
         TFakeKeySink sink;
         TTurnPlayer player(source.Clock);
