@@ -3,54 +3,37 @@
 #include <gtest/gtest.h>
 
 #include "gamelink/game_link.h"
-#include "player/keys.h"
 #include "player/turn.h"
-#include "tests/gamelink/board_picture.h"
 #include "tests/gamelink/fake_window_system.h"
+#include "tests/gamelink/game_with_new_piece.h"
 
 namespace tessolan {
 namespace {
 
-TEST(PlayTurnOverTheLink, SendsTheKeysForTheSpawnedPieceToTheGameWindow)
-{
-    const TBoardPicture picture;
-    TFakeWindowSystem windowSystem;
-    DrawBoardPicture(windowSystem, picture);
-    TGameLink link(windowSystem, windowSystem.Clock());
-    link.SearchTick();
-    ASSERT_TRUE(link.GameActive());
-    // The straight piece flat in row 0, columns 5 to 8: its best place is column 0.
-    for (int column = 5; column <= 8; ++column)
-        FillCell(windowSystem, picture, column, 0, picture.Filled);
-
-    TTurnPlayer player(windowSystem.Clock());
-    const TTurnResult result = player.PlayTick(true, link, link);
-
-    const TWindowHandle game = windowSystem.Window();
-    const std::vector<TSentKey> expected{{game, KeyLeft}, {game, KeyLeft}, {game, KeyLeft},
-                                         {game, KeyLeft}, {game, KeyLeft}, {game, KeyDown}};
-    EXPECT_EQ(windowSystem.SentKeys(), expected);
-    EXPECT_EQ(result.KeysSent, 6);
-}
-
-// A game link playing the default picture, with the straight piece just entered.
-struct TLinkedGame {
+// A game link playing the game with the straight piece just entered.
+struct TLinkedGame : TGameWithNewPiece {
     TLinkedGame()
     {
-        DrawBoardPicture(WindowSystem, Picture);
         Link.SearchTick();
         EXPECT_TRUE(Link.GameActive());
-        for (int column = 5; column <= 8; ++column)
-            FillCell(WindowSystem, Picture, column, 0, Picture.Filled);
     }
 
-    TBoardPicture Picture;
-    TFakeWindowSystem WindowSystem;
     TGameLink Link{WindowSystem, WindowSystem.Clock()};
     TTurnPlayer Player{WindowSystem.Clock()};
 
     TTurnResult PlayTick() { return Player.PlayTick(true, Link, Link); }
 };
+
+TEST(PlayTurnOverTheLink, SendsTheKeysForTheSpawnedPieceToTheGameWindow)
+{
+    TLinkedGame game;
+    ASSERT_TRUE(game.Link.GameActive());
+
+    const TTurnResult result = game.PlayTick();
+
+    EXPECT_EQ(game.WindowSystem.SentKeys(), game.PlayedKeys());
+    EXPECT_EQ(result.KeysSent, 6);
+}
 
 TEST(PlayTurnOverTheLink, SendsNothingToAGameThatClosedIsMinimisedOrCovered)
 {

@@ -2,35 +2,15 @@
 
 #include <vector>
 
-#include "player/keys.h"
 #include "tests/gamelink/board_picture.h"
 #include "tests/gamelink/fake_window_system.h"
+#include "tests/gamelink/game_with_new_piece.h"
 #include "ui/main_window_core.h"
 
 namespace tessolan {
 namespace {
 
 const TShownState IdleShown{"Idle...", "...", false, true};
-
-// A game window showing the default board picture with the straight piece just entered
-// (row 0, columns 5 to 8), whose best place is column 0.
-struct TGameWithNewPiece {
-    TGameWithNewPiece()
-    {
-        DrawBoardPicture(WindowSystem, Picture);
-        for (int column = 5; column <= 8; ++column)
-            FillCell(WindowSystem, Picture, column, 0, Picture.Filled);
-    }
-
-    std::vector<TSentKey> PlayedKeys() const
-    {
-        const TWindowHandle game = WindowSystem.Window();
-        return {{game, KeyLeft}, {game, KeyLeft}, {game, KeyLeft}, {game, KeyLeft}, {game, KeyLeft}, {game, KeyDown}};
-    }
-
-    TBoardPicture Picture;
-    TFakeWindowSystem WindowSystem;
-};
 
 TEST(MainWindowCore, StartsIdleWithThePlayTimerOffAndTheSwitchOn)
 {
