@@ -23,15 +23,6 @@
 namespace tessolan {
 namespace {
 
-// The calibration's diagonal walk stops at 256 and its width and height scans before this
-// coordinate. Past the picture's edge the fake answers InvalidColor, as GetPixel does
-// outside a client area, and a scan that finds no edge walks on to its limit; so a
-// calibration read may lie outside the picture, but never at a negative coordinate nor at
-// or past this limit. A capture or a play tick may read outside the picture (a window that
-// shrank after it was measured) only when the link then takes the capture for no board:
-// such a tick sends no key.
-constexpr int ScanLimit = 8192;
-
 constexpr int TickEventCount = 8;
 constexpr int MaxRotations = 3;
 constexpr int MaxSidewaysKeys = 5;
@@ -143,10 +134,17 @@ bool InsidePicture(const TPixelPoint& point, const TShownPicture& shown)
     return point.X >= 0 && point.Y >= 0 && point.X < shown.Width && point.Y < shown.Height;
 }
 
+// The calibration's diagonal walk stops at its limit and its width and height scans before
+// TGameLink::EdgeLimit, the greater. Past the picture's edge the fake answers InvalidColor, as
+// GetPixel does outside a client area, and a scan that finds no edge walks on to its limit; so
+// a calibration read may lie outside the picture, but never at a negative coordinate nor at or
+// past that limit. A capture or a play tick may read outside the picture (a window that shrank
+// after it was measured) only when the link then takes the capture for no board: such a tick
+// sends no key.
 void CheckCalibrationReads(const TFakeWindowSystem& windows, const TGameLinkCase& input, const TGameLink& link)
 {
     for (const TPixelPoint& point : windows.ReadPoints())
-        if (point.X < 0 || point.Y < 0 || point.X >= ScanLimit || point.Y >= ScanLimit) {
+        if (point.X < 0 || point.Y < 0 || point.X >= TGameLink::EdgeLimit || point.Y >= TGameLink::EdgeLimit) {
             std::fprintf(stderr, "read at (%d, %d)\n", point.X, point.Y);
             Fail("a calibration read lies outside the scan limits", input, link);
         }

@@ -5,11 +5,6 @@
 namespace tessolan {
 namespace {
 
-// The diagonal walk gives up here, so a window without the expected picture costs at
-// most a few hundred reads.
-constexpr int DiagonalLimit = 256;
-// The width and height scans stop before this coordinate.
-constexpr int EdgeLimit = 8192;
 // A capture that follows another this soon takes the other's last look for other windows over
 // the board as its first.
 constexpr TDuration RecentlyClear = std::chrono::milliseconds(1);

@@ -25,6 +25,12 @@ constexpr long long CalibrationReadsAtMost(int clientWidth, int clientHeight)
 // game window at a time.
 class TGameLink final : public IBoardSource, public IKeySink {
 public:
+    // The calibration's diagonal walk gives up here, so a window without the expected picture
+    // costs at most a few hundred reads.
+    static constexpr int DiagonalLimit = 256;
+    // The calibration's width and height scans stop before this coordinate.
+    static constexpr int EdgeLimit = 8192;
+
     TGameLink(IWindowSystem& windowSystem, IClock& clock);
     TGameLink(const TGameLink&) = delete;
     TGameLink& operator=(const TGameLink&) = delete;

@@ -85,22 +85,23 @@ TEST(Calibration, OnACorrectPictureReadsTheDiagonalEdgesAndBorderOnce)
     EXPECT_EQ(windowSystem.PixelReads(), 14 + 2 + 2 + 151 + 346);
 }
 
-TEST(Calibration, SingleColourWindowStopsTheDiagonalAt256AndFails)
+TEST(Calibration, SingleColourWindowStopsTheDiagonalAtItsLimitAndFails)
 {
     constexpr TColor colour = 0x00336699;
+    constexpr int limit = TGameLink::DiagonalLimit;
     TFakeWindowSystem windowSystem;
-    windowSystem.ClearPicture(258, 258, colour);
+    windowSystem.ClearPicture(limit + 2, limit + 2, colour);
     TGameLink link(windowSystem, windowSystem.Clock());
 
     EXPECT_FALSE(link.CalibrateBoard());
     EXPECT_EQ(link.FrameColor(), colour);
     EXPECT_EQ(link.EmptyColor(), colour);
-    EXPECT_EQ(link.BoardLeft(), 257);
-    EXPECT_EQ(link.BoardTop(), 257);
+    EXPECT_EQ(link.BoardLeft(), limit + 1);
+    EXPECT_EQ(link.BoardTop(), limit + 1);
     EXPECT_EQ(link.BoardWidth(), 0);
     EXPECT_EQ(link.BoardHeight(), 0);
-    // (0, 0), the diagonal 0..255, the two samples at 256, then one read per edge.
-    EXPECT_EQ(windowSystem.PixelReads(), 1 + 256 + 2 + 4);
+    // (0, 0), the diagonal up to the limit, the two samples at the limit, then one read per edge.
+    EXPECT_EQ(windowSystem.PixelReads(), 1 + limit + 2 + 4);
 }
 
 struct TKeptEdgeCase {
