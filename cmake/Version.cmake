@@ -1,5 +1,5 @@
-# The version set once by project(): the resource script reads it from a generated header,
-# scripts/package from version.txt in the build folder.
+# The version set once by project(): the resource script and the About box read it from a
+# generated header, scripts/package from version.txt in the build folder.
 foreach(part IN ITEMS MAJOR MINOR PATCH TWEAK)
     if("${PROJECT_VERSION_${part}}" STREQUAL "")
         set(TESSOLAN_VERSION_${part} 0)

@@ -1,5 +1,6 @@
 #include "ui/about_form.h"
 
+#include "tessolan_version.h"
 #include "ui/hidden_sound.h"
 
 namespace tessolan {
@@ -18,7 +19,7 @@ TAboutFM::TAboutFM(TApplication& owner)
               "2. To disable/enable the helper ", "function, press the on/off switch.", "",
               "3. The pause button in Vorlax 2000 ", "does not work."}),
       CopyrightLB(CreditsTS, {{8, 104, 213, 13}, "Written by the Tessolan developers", TAlignment::taCenter, false}),
-      AppNameLB(CreditsTS, {{92, 44, 67, 13}, "Tessolan v1.0"}),
+      AppNameLB(CreditsTS, {{92, 44, 67, 13}, "Tessolan v" TESSOLAN_VERSION_SHORT_TEXT}),
       LogoIM(CreditsTS, {.Bounds = {32, 36, 32, 32}, .Icon = "MAINICON", .AutoSize = true})
 {
     AboutPC.SetActivePage(CreditsTS);
