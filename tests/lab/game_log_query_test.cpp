@@ -29,7 +29,7 @@ std::string SampleLog()
     const auto piece = [&log](int index, bool keyed) {
         TBoard field;
         for (int column = 0; column < index; ++column)
-            field(BoardRows - 1, column) = 1;
+            field.At(column, BoardRows - 1) = 1;
         log.PieceAppeared(index, field);
         if (keyed)
             log.KeyReceived(KeyDown);
