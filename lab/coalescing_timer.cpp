@@ -2,7 +2,7 @@
 
 namespace tessolan {
 
-void TCoalescingTimer::Set(TNanoseconds at, TNanoseconds period)
+void TCoalescingTimer::Set(TDuration at, TDuration period)
 {
     FOrigin = at;
     FPeriod = period;
@@ -10,7 +10,7 @@ void TCoalescingTimer::Set(TNanoseconds at, TNanoseconds period)
     FRunning = true;
 }
 
-void TCoalescingTimer::Take(TNanoseconds at)
+void TCoalescingTimer::Take(TDuration at)
 {
     FNextDue = FOrigin + ((at - FOrigin) / FPeriod + 1) * FPeriod;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lab/virtual_time.h"
+#include "base/clock.h"
 
 namespace tessolan {
 
@@ -13,20 +13,20 @@ namespace tessolan {
 class TCoalescingTimer {
 public:
     // The first tick falls due one period after at; the period is positive.
-    void Set(TNanoseconds at, TNanoseconds period);
+    void Set(TDuration at, TDuration period);
     void Kill() { FRunning = false; }
     bool Running() const { return FRunning; }
 
-    TNanoseconds NextDue() const { return FNextDue; }
+    TDuration NextDue() const { return FNextDue; }
     // When a thread that is free from then on gets the next tick.
-    TNanoseconds NextTick(TNanoseconds free) const { return std::max(FNextDue, free); }
+    TDuration NextTick(TDuration free) const { return std::max(FNextDue, free); }
     // The thread takes the tick at this time, which is no earlier than it fell due.
-    void Take(TNanoseconds at);
+    void Take(TDuration at);
 
 private:
-    TNanoseconds FOrigin = 0;
-    TNanoseconds FPeriod = 1;
-    TNanoseconds FNextDue = 0;
+    TDuration FOrigin{};
+    TDuration FPeriod{1};
+    TDuration FNextDue{};
     bool FRunning = false;
 };
 

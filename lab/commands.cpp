@@ -1,5 +1,6 @@
 #include "lab/commands.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <fstream>
@@ -43,9 +44,9 @@ int ScoreOfMove(const TBoard& settled, int piece, int column, int rotation)
     return RateBoard(placed);
 }
 
-std::string Milliseconds(TNanoseconds time)
+std::string MillisecondsText(TDuration time)
 {
-    return DurationText(time, NanosecondsPerMillisecond) + " ms";
+    return DurationText(time, std::chrono::milliseconds(1)) + " ms";
 }
 
 // Problems listed before the counts; the rest are only counted.
@@ -54,18 +55,19 @@ constexpr std::size_t ProblemsShown = 5;
 void PrintRace(std::ostream& output, const TRaceSettings& settings, const TRaceResult& race)
 {
     const TStandinOptions& game = settings.Game;
-    output << "race: read-us=" << DurationText(settings.ReadCost, NanosecondsPerMicrosecond)
-           << " timer-ms=" << DurationText(settings.TimerPeriod, NanosecondsPerMillisecond)
-           << " key-us=" << DurationText(settings.KeyLatency, NanosecondsPerMicrosecond)
-           << " call-us=" << DurationText(settings.CallCost, NanosecondsPerMicrosecond) << " gravity=" << game.GravityMs
+    output << "race: read-us=" << DurationText(settings.ReadCost, std::chrono::microseconds(1))
+           << " timer-ms=" << DurationText(settings.TimerPeriod, std::chrono::milliseconds(1))
+           << " key-us=" << DurationText(settings.KeyLatency, std::chrono::microseconds(1))
+           << " call-us=" << DurationText(settings.CallCost, std::chrono::microseconds(1))
+           << " gravity=" << game.GravityMs
            << " gravity-clock=" << (game.GravityClock == TGravityClock::Steady ? "steady" : "piece")
            << " guard=" << TurnGuardName(settings.Guard) << " seed=" << game.Seed.value_or(0)
            << " pieces=" << game.PieceLimit
-           << " start-delay=" << Milliseconds(settings.StartDelay.value_or(DefaultStartDelay(settings))) << "\n";
-    output << "race: linked at " << (race.LinkedAt ? Milliseconds(*race.LinkedAt) : "never") << ", game over at "
-           << Milliseconds(race.GameOverAt) << "\n";
+           << " start-delay=" << MillisecondsText(settings.StartDelay.value_or(DefaultStartDelay(settings))) << "\n";
+    output << "race: linked at " << (race.LinkedAt ? MillisecondsText(*race.LinkedAt) : "never") << ", game over at "
+           << MillisecondsText(race.GameOverAt) << "\n";
     output << "race: search ticks=" << race.SearchTicks << " play ticks=" << race.PlayTicks
-           << " overran=" << race.OverrunTicks << " longest=" << Milliseconds(race.LongestPlayTick)
+           << " overran=" << race.OverrunTicks << " longest=" << MillisecondsText(race.LongestPlayTick)
            << " turns=" << race.Turns << " keys=" << race.KeysSent << " pixel reads=" << race.PixelReads << "\n";
     const TLogCheck& check = race.Check;
     for (std::size_t i = 0; i < check.Problems.size() && i < ProblemsShown; ++i)

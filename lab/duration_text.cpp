@@ -1,30 +1,32 @@
 #include "lab/duration_text.h"
 
+#include <chrono>
+
 #include "base/number_text.h"
 
 namespace tessolan {
 
 namespace {
 
-constexpr TNanoseconds Hour = 3600 * 1000 * NanosecondsPerMillisecond;
+constexpr TDuration Hour = std::chrono::hours(1);
 
 } // namespace
 
-std::optional<TNanoseconds> ParseDuration(std::string_view text, TNanoseconds unit)
+std::optional<TDuration> ParseDuration(std::string_view text, TDuration unit)
 {
     const std::size_t point = text.find('.');
-    const std::optional<TNanoseconds> whole = ParseDigits<TNanoseconds>(text.substr(0, point));
+    const std::optional<TDuration::rep> whole = ParseDigits<TDuration::rep>(text.substr(0, point));
     if (!whole || *whole > Hour / unit)
         return std::nullopt;
-    TNanoseconds value = *whole * unit;
+    TDuration value = *whole * unit;
     if (point == std::string_view::npos)
         return value;
     const std::string_view fraction = text.substr(point + 1);
     if (fraction.empty())
         return std::nullopt;
-    TNanoseconds place = unit;
+    TDuration place = unit;
     for (const char digit : fraction) {
-        if (digit < '0' || digit > '9' || place % 10 != 0)
+        if (digit < '0' || digit > '9' || place.count() % 10 != 0)
             return std::nullopt;
         place /= 10;
         value += (digit - '0') * place;
@@ -34,12 +36,12 @@ std::optional<TNanoseconds> ParseDuration(std::string_view text, TNanoseconds un
     return value;
 }
 
-std::string DurationText(TNanoseconds value, TNanoseconds unit)
+std::string DurationText(TDuration value, TDuration unit)
 {
     std::string text = std::to_string(value / unit);
-    if (value % unit == 0)
+    if (value % unit == TDuration::zero())
         return text;
-    std::string fraction = std::to_string(unit + value % unit).substr(1);
+    std::string fraction = std::to_string((unit + value % unit).count()).substr(1);
     while (fraction.back() == '0')
         fraction.pop_back();
     return text + "." + fraction;

@@ -12,21 +12,21 @@
 namespace tessolan {
 namespace {
 
-constexpr TNanoseconds SearchInterval = std::chrono::nanoseconds(TMainWindowCore::SearchInterval).count();
+constexpr TDuration SearchInterval = TMainWindowCore::SearchInterval;
 
 // The system delivers the play timer's ticks no more often than every TimerPeriod.
-TNanoseconds PlayPeriod(const TRaceSettings& settings)
+TDuration PlayPeriod(const TRaceSettings& settings)
 {
-    return std::max(std::chrono::nanoseconds(TMainWindowCore::PlayInterval).count(), settings.TimerPeriod);
+    return std::max<TDuration>(TMainWindowCore::PlayInterval, settings.TimerPeriod);
 }
 
 } // namespace
 
-TNanoseconds DefaultStartDelay(const TRaceSettings& settings)
+TDuration DefaultStartDelay(const TRaceSettings& settings)
 {
     const TStandinLayout layout = LayOut(settings.Game);
-    const TNanoseconds calibrationBound =
-        CalibrationReadsAtMost(layout.ClientWidth, layout.ClientHeight) * (settings.ReadCost + settings.CallCost);
+    const TDuration calibrationBound =
+        (settings.ReadCost + settings.CallCost) * CalibrationReadsAtMost(layout.ClientWidth, layout.ClientHeight);
     return SearchInterval + calibrationBound + PlayPeriod(settings);
 }
 
@@ -38,14 +38,15 @@ TRaceResult Race(const TRaceSettings& settings, const TTickObserver& observe)
                    settings.GameHabits);
     TRaceDesktop desktop(clock, game, settings.ReadCost, settings.CallCost, settings.Thread);
     std::mt19937_64 random(settings.Thread.Seed + 1);
-    const auto lateBy = [&]() -> TNanoseconds {
-        return settings.TimerJitter > 0 ? std::uniform_int_distribution<TNanoseconds>(0, settings.TimerJitter)(random)
-                                        : 0;
+    const auto lateBy = [&]() -> TDuration {
+        if (settings.TimerJitter <= TDuration::zero())
+            return TDuration::zero();
+        return TDuration(std::uniform_int_distribution<TDuration::rep>(0, settings.TimerJitter.count())(random));
     };
     TMainWindowCore core(desktop, clock, settings.Guard);
     TCoalescingTimer search;
     TCoalescingTimer play;
-    search.Set(0, SearchInterval);
+    search.Set(TDuration::zero(), SearchInterval);
 
     TRaceResult result;
     game.CatchUp(clock.Time);
@@ -53,7 +54,7 @@ TRaceResult Race(const TRaceSettings& settings, const TTickObserver& observe)
         // The thread is free: it takes the tick that fell due first, the search tick on a tie.
         const bool playNext = play.Running() && play.NextDue() < search.NextDue();
         TCoalescingTimer& timer = playNext ? play : search;
-        const TNanoseconds start = timer.NextTick(clock.Time) + lateBy();
+        const TDuration start = timer.NextTick(clock.Time) + lateBy();
         clock.Time = start;
         desktop.TakeKeyReports();
         if (game.Over())

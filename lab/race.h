@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,31 +20,31 @@ struct TRaceSettings {
     // gravity on, for the race ends only with the game.
     TStandinOptions Game;
     // One pixel read of the game's window, and any other call to the window system.
-    TNanoseconds ReadCost = 0;
-    TNanoseconds CallCost = 0;
+    TDuration ReadCost{};
+    TDuration CallCost{};
     // From a key's sending (or the handling of the key before it) to its handling.
-    TNanoseconds KeyLatency = 0;
+    TDuration KeyLatency{};
     // How often the system delivers the play timer's ticks.
-    TNanoseconds TimerPeriod = 10 * NanosecondsPerMillisecond;
+    TDuration TimerPeriod = std::chrono::milliseconds(10);
     // When the game's first piece comes; DefaultStartDelay when absent.
-    std::optional<TNanoseconds> StartDelay;
+    std::optional<TDuration> StartDelay;
     TTurnGuard Guard = TTurnGuard::Follow;
     // What holds the program's thread up, and what the game does beyond the stand-in's rules.
     TThreadHabits Thread;
     TGameHabits GameHabits;
     // Each timer tick comes up to this much later than due, drawn evenly.
-    TNanoseconds TimerJitter = 0;
+    TDuration TimerJitter{};
 };
 
 // Late enough for the first search tick to have measured the game and the play timer to
 // have ticked once: a calibration's reads are bounded by CalibrationReadsAtMost.
-TNanoseconds DefaultStartDelay(const TRaceSettings& settings);
+TDuration DefaultStartDelay(const TRaceSettings& settings);
 
 // One handler of the program's timers, from when its thread took the tick to when it returned.
 struct TTickRecord {
     bool Play = false;
-    TNanoseconds Start = 0;
-    TNanoseconds End = 0;
+    TDuration Start{};
+    TDuration End{};
 };
 
 struct TRaceResult {
@@ -51,13 +52,13 @@ struct TRaceResult {
     TLogCheck Check;
     std::string Log;
     // When the first search tick linked the game, if one did.
-    std::optional<TNanoseconds> LinkedAt;
-    TNanoseconds GameOverAt = 0;
+    std::optional<TDuration> LinkedAt;
+    TDuration GameOverAt{};
     int SearchTicks = 0;
     int PlayTicks = 0;
     // Play ticks whose handler was still running when the next tick fell due.
     int OverrunTicks = 0;
-    TNanoseconds LongestPlayTick = 0;
+    TDuration LongestPlayTick{};
     // Play ticks that sent keys, and the keys they sent.
     int Turns = 0;
     int KeysSent = 0;

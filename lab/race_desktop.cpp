@@ -1,7 +1,7 @@
 #include "lab/race_desktop.h"
 
 #include <algorithm>
-#include <limits>
+#include <chrono>
 #include <optional>
 #include <string_view>
 
@@ -9,7 +9,7 @@
 
 namespace tessolan {
 
-TRaceDesktop::TRaceDesktop(TVirtualClock& clock, TRaceGame& game, TNanoseconds readCost, TNanoseconds callCost,
+TRaceDesktop::TRaceDesktop(TVirtualClock& clock, TRaceGame& game, TDuration readCost, TDuration callCost,
                            const TThreadHabits& habits)
     : FClock(clock),
       FGame(game),
@@ -24,17 +24,18 @@ TRaceDesktop::TRaceDesktop(TVirtualClock& clock, TRaceGame& game, TNanoseconds r
     FNextStall = NextStallGap();
 }
 
-TNanoseconds TRaceDesktop::NextStallGap()
+TDuration TRaceDesktop::NextStallGap()
 {
-    if (FHabits.StallEvery <= 0 || FHabits.StallLength <= 0)
-        return std::numeric_limits<TNanoseconds>::max();
-    return std::uniform_int_distribution<TNanoseconds>(FHabits.StallEvery / 2, FHabits.StallEvery * 3 / 2)(FRandom);
+    if (FHabits.StallEvery <= TDuration::zero() || FHabits.StallLength <= TDuration::zero())
+        return TDuration::max();
+    return TDuration(std::uniform_int_distribution<TDuration::rep>(FHabits.StallEvery.count() / 2,
+                                                                   FHabits.StallEvery.count() * 3 / 2)(FRandom));
 }
 
-void TRaceDesktop::Spend(TNanoseconds cost)
+void TRaceDesktop::Spend(TDuration cost)
 {
-    if (FHabits.CostJitter > 0)
-        cost += std::uniform_int_distribution<TNanoseconds>(0, FHabits.CostJitter)(FRandom);
+    if (FHabits.CostJitter > TDuration::zero())
+        cost += TDuration(std::uniform_int_distribution<TDuration::rep>(0, FHabits.CostJitter.count())(FRandom));
     FClock.Time += cost;
     while (FNextStall <= FClock.Time) {
         FClock.Time += FHabits.StallLength;
@@ -127,16 +128,16 @@ int TRaceDesktop::WaitForKeys(TWindowHandle window, int timeoutMs)
 {
     // The thread looks for reports this often; fine enough beside a key latency of tens of
     // microseconds. It wakes at the first look after the game next does something.
-    constexpr TNanoseconds Look = 10 * NanosecondsPerMicrosecond;
+    constexpr TDuration Look = std::chrono::microseconds(10);
     Call();
     TakeKeyReports();
-    const TNanoseconds start = FClock.Time;
-    const TNanoseconds deadline = start + timeoutMs * NanosecondsPerMillisecond;
+    const TDuration start = FClock.Time;
+    const TDuration deadline = start + std::chrono::milliseconds(timeoutMs);
     while (window == FWindow && FKeysSent > FKeysReported && FClock.Time < deadline) {
-        const std::optional<TNanoseconds> next = FGame.NextEventAt();
-        TNanoseconds wake = next ? FClock.Time + Look : deadline;
+        const std::optional<TDuration> next = FGame.NextEventAt();
+        TDuration wake = next ? FClock.Time + Look : deadline;
         if (next && *next > wake)
-            wake = start + (*next - start + Look - 1) / Look * Look;
+            wake = start + (*next - start + Look - TDuration(1)) / Look * Look;
         FClock.Time = std::min(deadline, wake);
         TakeKeyReports();
     }

@@ -12,11 +12,11 @@ namespace tessolan {
 // What may hold the program's thread up beyond the costs of its calls.
 struct TThreadHabits {
     // Each read or call costs up to this much more, drawn evenly.
-    TNanoseconds CostJitter = 0;
+    TDuration CostJitter{};
     // While busy, the thread is held up for StallLength about every StallEvery (each gap drawn
     // evenly between half and one and a half times it), in whatever call it is making.
-    TNanoseconds StallEvery = 0;
-    TNanoseconds StallLength = 0;
+    TDuration StallEvery{};
+    TDuration StallLength{};
     // Seeds the draws.
     std::uint64_t Seed = 1;
 };
@@ -28,7 +28,7 @@ struct TThreadHabits {
 // its messages, as the reports of keys sent with a callback do.
 class TRaceDesktop final : public IWindowSystem {
 public:
-    TRaceDesktop(TVirtualClock& clock, TRaceGame& game, TNanoseconds readCost, TNanoseconds callCost,
+    TRaceDesktop(TVirtualClock& clock, TRaceGame& game, TDuration readCost, TDuration callCost,
                  const TThreadHabits& habits = {});
     TRaceDesktop(const TRaceDesktop&) = delete;
     TRaceDesktop& operator=(const TRaceDesktop&) = delete;
@@ -56,14 +56,14 @@ public:
 private:
     void Call();
     // The thread spends this long in a call, and any stall that falls due meanwhile.
-    void Spend(TNanoseconds cost);
-    TNanoseconds NextStallGap();
+    void Spend(TDuration cost);
+    TDuration NextStallGap();
     bool IsGameWindow(TWindowHandle window) const;
 
     TVirtualClock& FClock;
     TRaceGame& FGame;
-    TNanoseconds FReadCost;
-    TNanoseconds FCallCost;
+    TDuration FReadCost;
+    TDuration FCallCost;
     TWindowHandle FWindow;
     TDeviceContext FDC;
     int FKeysSent = 0;
@@ -71,7 +71,7 @@ private:
     long long FPixelReads = 0;
     TThreadHabits FHabits;
     std::mt19937_64 FRandom;
-    TNanoseconds FNextStall = 0;
+    TDuration FNextStall{};
     int FStalls = 0;
 };
 

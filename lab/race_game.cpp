@@ -6,21 +6,20 @@
 
 namespace tessolan {
 
-TRaceGame::TRaceGame(const TStandinOptions& options, TNanoseconds startAt, TNanoseconds keyLatency, std::ostream* log,
+TRaceGame::TRaceGame(const TStandinOptions& options, TDuration startAt, TDuration keyLatency, std::ostream* log,
                      const TGameHabits& habits)
     : FOptions(options),
       FLayout(LayOut(options)),
       FSession(options.Floor, options.Seed.value_or(0), options.Bag, options.PieceLimit, log, options.Faults),
       FKeyLatency(keyLatency),
       FHabits(habits),
-      FMachine(FOptions, FSession, *this,
-               {std::chrono::nanoseconds(habits.DealDelay), std::chrono::nanoseconds(habits.LockDelay)}),
+      FMachine(FOptions, FSession, *this, {habits.DealDelay, habits.LockDelay}),
       FScreen(FLayout.ClientWidth, FLayout.ClientHeight)
 {
-    FMachine.Open(std::chrono::nanoseconds(startAt));
+    FMachine.Open(startAt);
 }
 
-void TRaceGame::CatchUp(TNanoseconds now)
+void TRaceGame::CatchUp(TDuration now)
 {
     for (std::optional<TStep> step = NextStep(); step && step->At <= now; step = NextStep()) {
         if (step->Timer)
@@ -30,7 +29,7 @@ void TRaceGame::CatchUp(TNanoseconds now)
     }
 }
 
-std::optional<TNanoseconds> TRaceGame::NextEventAt() const
+std::optional<TDuration> TRaceGame::NextEventAt() const
 {
     const std::optional<TStep> step = NextStep();
     return step ? std::optional(step->At) : std::nullopt;
@@ -43,51 +42,51 @@ std::optional<TRaceGame::TStep> TRaceGame::NextStep() const
     // The window's thread takes a message when it is free. A key queued by then comes before
     // any timer tick, as sent messages do, so a tick that falls due while the keys are being
     // handled waits for the last of them, unless gravity keeps a clock of its own.
-    const TNanoseconds keysFree = std::max(FAsleepUntil, FLastKeyHandledAt);
-    const TNanoseconds timersFree = FHabits.GravityBetweenKeys ? FAsleepUntil : keysFree;
+    const TDuration keysFree = std::max(FAsleepUntil, FLastKeyHandledAt);
+    const TDuration timersFree = FHabits.GravityBetweenKeys ? FAsleepUntil : keysFree;
     std::optional<TStandinTimer> timer;
-    TNanoseconds timerAt = 0;
+    TDuration timerAt{};
     for (std::size_t index = 0; index < TimerCount; ++index) {
         const TCoalescingTimer& candidate = FTimers[index];
-        const TNanoseconds at = NotBusy(candidate.NextTick(timersFree));
+        const TDuration at = NotBusy(candidate.NextTick(timersFree));
         if (candidate.Running() && (!timer || at < timerAt)) {
             timer = static_cast<TStandinTimer>(index);
             timerAt = at;
         }
     }
     if (!FKeys.empty()) {
-        const TNanoseconds keyTaken = NotBusy(std::max(FKeys.front().SentAt, keysFree));
-        const TNanoseconds keyHandled = keyTaken + FKeyLatency;
+        const TDuration keyTaken = NotBusy(std::max(FKeys.front().SentAt, keysFree));
+        const TDuration keyHandled = keyTaken + FKeyLatency;
         if (!timer || (FHabits.GravityBetweenKeys ? keyHandled <= timerAt : keyTaken <= timerAt))
             return TStep{keyHandled, std::nullopt, keyTaken};
     }
     if (!timer)
         return std::nullopt;
-    return TStep{timerAt, timer, 0};
+    return TStep{timerAt, timer, {}};
 }
 
-TNanoseconds TRaceGame::NotBusy(TNanoseconds at) const
+TDuration TRaceGame::NotBusy(TDuration at) const
 {
-    if (FHabits.BusyEvery <= 0 || FHabits.BusyLength <= 0)
+    if (FHabits.BusyEvery <= TDuration::zero() || FHabits.BusyLength <= TDuration::zero())
         return at;
-    const TNanoseconds intoPeriod = at % FHabits.BusyEvery;
+    const TDuration intoPeriod = at % FHabits.BusyEvery;
     return intoPeriod < FHabits.BusyLength ? at - intoPeriod + FHabits.BusyLength : at;
 }
 
-void TRaceGame::KeySent(std::uint8_t key, TNanoseconds at)
+void TRaceGame::KeySent(std::uint8_t key, TDuration at)
 {
     FKeys.push_back({key, at});
 }
 
-void TRaceGame::HandleKey(TNanoseconds taken)
+void TRaceGame::HandleKey(TDuration taken)
 {
     const std::uint8_t key = FKeys.front().Key;
     if (const std::chrono::milliseconds hang = FMachine.HangBefore(key); hang.count() > 0) {
         // Asleep before the key is taken, timers and later keys waiting too.
-        FAsleepUntil = taken + std::chrono::nanoseconds(hang).count();
+        FAsleepUntil = taken + hang;
         return;
     }
-    const TNanoseconds handled = taken + FKeyLatency;
+    const TDuration handled = taken + FKeyLatency;
     FKeys.pop_front();
     FLastKeyHandledAt = handled;
     ++FKeysAnswered;
@@ -95,7 +94,7 @@ void TRaceGame::HandleKey(TNanoseconds taken)
     FMachine.KeyDown(key);
 }
 
-void TRaceGame::Tick(TStandinTimer timer, TNanoseconds at)
+void TRaceGame::Tick(TStandinTimer timer, TDuration at)
 {
     // Only gravity repeats; the machine kills each other timer at its first tick.
     if (timer == TStandinTimer::Gravity)
@@ -104,9 +103,9 @@ void TRaceGame::Tick(TStandinTimer timer, TNanoseconds at)
     FMachine.Tick(timer);
 }
 
-void TRaceGame::SetTimer(TStandinTimer timer, std::chrono::nanoseconds interval)
+void TRaceGame::SetTimer(TStandinTimer timer, TDuration interval)
 {
-    Timer(timer).Set(FNow, interval.count());
+    Timer(timer).Set(FNow, interval);
 }
 
 void TRaceGame::KillTimer(TStandinTimer timer)

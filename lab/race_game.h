@@ -8,9 +8,9 @@
 #include <optional>
 #include <ostream>
 
+#include "base/clock.h"
 #include "gamelink/window_system.h"
 #include "lab/coalescing_timer.h"
-#include "lab/virtual_time.h"
 #include "standin/standin_layout.h"
 #include "standin/standin_machine.h"
 #include "standin/standin_options.h"
@@ -22,12 +22,12 @@ namespace tessolan {
 // What a game may do that the stand-in window does not, to try the program against.
 struct TGameHabits {
     // The game's thread is busy for BusyLength every BusyEvery: its timers and keys wait.
-    TNanoseconds BusyEvery = 0;
-    TNanoseconds BusyLength = 0;
+    TDuration BusyEvery{};
+    TDuration BusyLength{};
     // The next piece comes this long after one lands.
-    TNanoseconds DealDelay = 0;
+    TDuration DealDelay{};
     // A piece that cannot fall further locks this long after gravity found it so.
-    TNanoseconds LockDelay = 0;
+    TDuration LockDelay{};
     // Gravity steps on its own clock, between keys queued before it fell due.
     bool GravityBetweenKeys = false;
 };
@@ -41,51 +41,51 @@ public:
     // keyLatency to handle, from when it was sent or the game was free to take it, whichever
     // is later; timer ticks wait while keys are queued.
     // The options' seed must be set; log may be null.
-    TRaceGame(const TStandinOptions& options, TNanoseconds startAt, TNanoseconds keyLatency, std::ostream* log,
+    TRaceGame(const TStandinOptions& options, TDuration startAt, TDuration keyLatency, std::ostream* log,
               const TGameHabits& habits = {});
 
-    void CatchUp(TNanoseconds now);
+    void CatchUp(TDuration now);
     // When the game next does something, if it will without a key sent.
-    std::optional<TNanoseconds> NextEventAt() const;
+    std::optional<TDuration> NextEventAt() const;
 
     // A client pixel as a pixel read returns it now, InvalidColor where it cannot be read.
     TColor PixelAt(int x, int y) const;
     bool WindowOpen() const { return FWindowOpen; }
     bool Minimised() const { return FMinimised; }
 
-    void KeySent(std::uint8_t key, TNanoseconds at);
+    void KeySent(std::uint8_t key, TDuration at);
     // Keys handled, or answered for the game when its window went with keys still queued.
     int KeysAnswered() const { return FKeysAnswered; }
 
     // The game has ended or its window has closed: its log is complete.
     bool Over() const { return FOver; }
-    TNanoseconds OverAt() const { return FOverAt; }
+    TDuration OverAt() const { return FOverAt; }
 
 private:
     static constexpr std::size_t TimerCount = static_cast<std::size_t>(TStandinTimer::Count);
 
     struct TQueuedKey {
         std::uint8_t Key = 0;
-        TNanoseconds SentAt = 0;
+        TDuration SentAt{};
     };
 
     // What the game does next and when: a timer's tick, or else the key at the front of the
     // queue, taken at KeyTaken.
     struct TStep {
-        TNanoseconds At = 0;
+        TDuration At{};
         std::optional<TStandinTimer> Timer;
-        TNanoseconds KeyTaken = 0;
+        TDuration KeyTaken{};
     };
 
     std::optional<TStep> NextStep() const;
     // The game takes the key at the front of the queue at this time.
-    void HandleKey(TNanoseconds taken);
-    void Tick(TStandinTimer timer, TNanoseconds at);
+    void HandleKey(TDuration taken);
+    void Tick(TStandinTimer timer, TDuration at);
     // The first moment from `at` on when the game's thread is not busy.
-    TNanoseconds NotBusy(TNanoseconds at) const;
+    TDuration NotBusy(TDuration at) const;
     TCoalescingTimer& Timer(TStandinTimer timer) { return FTimers[static_cast<std::size_t>(timer)]; }
 
-    void SetTimer(TStandinTimer timer, std::chrono::nanoseconds interval) override;
+    void SetTimer(TStandinTimer timer, TDuration interval) override;
     void KillTimer(TStandinTimer timer) override;
     void Minimise() override;
     void Restore() override;
@@ -96,15 +96,15 @@ private:
     TStandinOptions FOptions;
     TStandinLayout FLayout;
     TStandinSession FSession;
-    TNanoseconds FKeyLatency;
+    TDuration FKeyLatency;
     TGameHabits FHabits;
     TStandinMachine FMachine;
     // The time on the game's thread of what the machine does now.
-    TNanoseconds FNow = 0;
+    TDuration FNow{};
     std::array<TCoalescingTimer, TimerCount> FTimers{};
     std::deque<TQueuedKey> FKeys;
-    TNanoseconds FLastKeyHandledAt = 0;
-    TNanoseconds FAsleepUntil = 0;
+    TDuration FLastKeyHandledAt{};
+    TDuration FAsleepUntil{};
     int FKeysAnswered = 0;
     bool FWindowOpen = true;
     bool FMinimised = false;
@@ -112,7 +112,7 @@ private:
     mutable TPictureRaster FScreen;
     mutable bool FScreenStale = true;
     bool FOver = false;
-    TNanoseconds FOverAt = 0;
+    TDuration FOverAt{};
 };
 
 } // namespace tessolan

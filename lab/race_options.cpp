@@ -1,6 +1,7 @@
 #include "lab/race_options.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -13,45 +14,44 @@ namespace tessolan {
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr std::uint64_t DefaultSeed = 1;
 constexpr int DefaultPieces = 300;
-constexpr TNanoseconds DefaultKeyLatency = 200 * NanosecondsPerMicrosecond;
+constexpr TDuration DefaultKeyLatency = 200us;
 constexpr int DefaultMaxGames = 20;
 constexpr int MaxGames = 100000;
 
 struct TDurationOption {
     std::string_view Name;
-    TNanoseconds& (*Field)(TRaceSettings&);
-    TNanoseconds Unit;
+    TDuration& (*Field)(TRaceSettings&);
+    TDuration Unit;
     std::string_view UnitName;
-    TNanoseconds Min;
-    TNanoseconds Max;
+    TDuration Min;
+    TDuration Max;
 };
 
-constexpr TNanoseconds Us = NanosecondsPerMicrosecond;
-constexpr TNanoseconds Ms = NanosecondsPerMillisecond;
-
 constexpr TDurationOption DurationOptions[] = {
-    {"--read-us", [](TRaceSettings& s) -> TNanoseconds& { return s.ReadCost; }, Us, "microseconds", 0, 1000 * Ms},
-    {"--call-us", [](TRaceSettings& s) -> TNanoseconds& { return s.CallCost; }, Us, "microseconds", 0, 1000 * Ms},
-    {"--key-us", [](TRaceSettings& s) -> TNanoseconds& { return s.KeyLatency; }, Us, "microseconds", 0, 1000 * Ms},
-    {"--timer-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.TimerPeriod; }, Ms, "milliseconds", 1, 60000 * Ms},
-    {"--jitter-us", [](TRaceSettings& s) -> TNanoseconds& { return s.Thread.CostJitter; }, Us, "microseconds", 0,
-     1000 * Ms},
-    {"--timer-jitter-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.TimerJitter; }, Ms, "milliseconds", 0,
-     60000 * Ms},
-    {"--stall-every-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.Thread.StallEvery; }, Ms, "milliseconds", 0,
-     3600000 * Ms},
-    {"--stall-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.Thread.StallLength; }, Ms, "milliseconds", 0,
-     60000 * Ms},
-    {"--busy-every-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.GameHabits.BusyEvery; }, Ms, "milliseconds", 0,
-     3600000 * Ms},
-    {"--busy-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.GameHabits.BusyLength; }, Ms, "milliseconds", 0,
-     60000 * Ms},
-    {"--deal-delay-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.GameHabits.DealDelay; }, Ms, "milliseconds", 0,
-     60000 * Ms},
-    {"--lock-delay-ms", [](TRaceSettings& s) -> TNanoseconds& { return s.GameHabits.LockDelay; }, Ms, "milliseconds", 0,
-     60000 * Ms},
+    {"--read-us", [](TRaceSettings& s) -> TDuration& { return s.ReadCost; }, 1us, "microseconds", 0us, 1000ms},
+    {"--call-us", [](TRaceSettings& s) -> TDuration& { return s.CallCost; }, 1us, "microseconds", 0us, 1000ms},
+    {"--key-us", [](TRaceSettings& s) -> TDuration& { return s.KeyLatency; }, 1us, "microseconds", 0us, 1000ms},
+    {"--timer-ms", [](TRaceSettings& s) -> TDuration& { return s.TimerPeriod; }, 1ms, "milliseconds", 1ns, 60000ms},
+    {"--jitter-us", [](TRaceSettings& s) -> TDuration& { return s.Thread.CostJitter; }, 1us, "microseconds", 0us,
+     1000ms},
+    {"--timer-jitter-ms", [](TRaceSettings& s) -> TDuration& { return s.TimerJitter; }, 1ms, "milliseconds", 0ms,
+     60000ms},
+    {"--stall-every-ms", [](TRaceSettings& s) -> TDuration& { return s.Thread.StallEvery; }, 1ms, "milliseconds", 0ms,
+     3600000ms},
+    {"--stall-ms", [](TRaceSettings& s) -> TDuration& { return s.Thread.StallLength; }, 1ms, "milliseconds", 0ms,
+     60000ms},
+    {"--busy-every-ms", [](TRaceSettings& s) -> TDuration& { return s.GameHabits.BusyEvery; }, 1ms, "milliseconds", 0ms,
+     3600000ms},
+    {"--busy-ms", [](TRaceSettings& s) -> TDuration& { return s.GameHabits.BusyLength; }, 1ms, "milliseconds", 0ms,
+     60000ms},
+    {"--deal-delay-ms", [](TRaceSettings& s) -> TDuration& { return s.GameHabits.DealDelay; }, 1ms, "milliseconds", 0ms,
+     60000ms},
+    {"--lock-delay-ms", [](TRaceSettings& s) -> TDuration& { return s.GameHabits.LockDelay; }, 1ms, "milliseconds", 0ms,
+     60000ms},
 };
 
 const TDurationOption* FindDuration(std::string_view name)
@@ -65,7 +65,7 @@ const TDurationOption* FindDuration(std::string_view name)
 // The error message, or empty when the value was set.
 std::string SetDuration(const TDurationOption& option, std::string_view text, TRaceSettings& settings)
 {
-    const std::optional<TNanoseconds> value = ParseDuration(text, option.Unit);
+    const std::optional<TDuration> value = ParseDuration(text, option.Unit);
     if (!value || *value < option.Min || *value > option.Max)
         return std::string(option.Name) + " needs " + std::string(option.UnitName) + " from " +
                DurationText(option.Min, option.Unit) + " to " + DurationText(option.Max, option.Unit) +
@@ -176,11 +176,11 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
     if (maxGames && !result.TotalPieces)
         return fail("--max-games goes with --total-pieces");
     result.MaxGames = maxGames.value_or(DefaultMaxGames);
-    if ((settings.Thread.StallEvery > 0) != (settings.Thread.StallLength > 0))
+    if ((settings.Thread.StallEvery > 0ns) != (settings.Thread.StallLength > 0ns))
         return fail("--stall-every-ms and --stall-ms go together, both above 0");
     const TGameHabits& habits = settings.GameHabits;
-    if ((habits.BusyEvery > 0) != (habits.BusyLength > 0) ||
-        (habits.BusyEvery > 0 && habits.BusyLength >= habits.BusyEvery))
+    if ((habits.BusyEvery > 0ns) != (habits.BusyLength > 0ns) ||
+        (habits.BusyEvery > 0ns && habits.BusyLength >= habits.BusyEvery))
         return fail("--busy-every-ms and --busy-ms go together, both above 0 and the busy spell the shorter");
 
     const TParsedOptions game = ParseStandinOptions(gameArgs);
@@ -192,7 +192,7 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
         return fail("--gravity must be on (not 0): a race ends only with its game");
     settings.Game = game.Options;
     if (gameGiven("--start-delay"))
-        settings.StartDelay = static_cast<TNanoseconds>(game.Options.StartDelayMs) * NanosecondsPerMillisecond;
+        settings.StartDelay = std::chrono::milliseconds(game.Options.StartDelayMs);
     SetRaceSeed(settings, settings.Game.Seed.value_or(DefaultSeed));
     if (settings.Game.PieceLimit == 0)
         settings.Game.PieceLimit = DefaultPieces;

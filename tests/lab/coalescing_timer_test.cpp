@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,14 +10,16 @@
 namespace tessolan {
 namespace {
 
+using namespace std::chrono_literals;
+
 struct TTimerCase {
     const char* Why;
-    TNanoseconds SetAt;
-    TNanoseconds Period;
+    TDuration SetAt;
+    TDuration Period;
     // How long each tick's handler runs, in turn.
-    std::vector<TNanoseconds> HandlerTimes;
+    std::vector<TDuration> HandlerTimes;
     // When each tick starts.
-    std::vector<TNanoseconds> Starts;
+    std::vector<TDuration> Starts;
 };
 
 void PrintTo(const TTimerCase& test, std::ostream* out)
@@ -31,10 +34,10 @@ TEST_P(CoalescingTimer, DeliversTicksAsTheSystemDoes)
     const TTimerCase& test = GetParam();
     TCoalescingTimer timer;
     timer.Set(test.SetAt, test.Period);
-    TNanoseconds free = test.SetAt;
-    std::vector<TNanoseconds> starts;
-    for (const TNanoseconds handler : test.HandlerTimes) {
-        const TNanoseconds start = timer.NextTick(free);
+    TDuration free = test.SetAt;
+    std::vector<TDuration> starts;
+    for (const TDuration handler : test.HandlerTimes) {
+        const TDuration start = timer.NextTick(free);
         starts.push_back(start);
         timer.Take(start);
         free = start + handler;
@@ -45,24 +48,28 @@ TEST_P(CoalescingTimer, DeliversTicksAsTheSystemDoes)
 INSTANTIATE_TEST_SUITE_P(
     Ticks, CoalescingTimer,
     testing::Values(
-        TTimerCase{"on_the_grid_from_where_it_was_set", 3, 10, {1, 2, 9}, {13, 23, 33}},
-        TTimerCase{"an_overrun_gets_one_tick_at_once_then_the_grid", 0, 10, {2, 25, 1, 1}, {10, 20, 45, 50}},
-        TTimerCase{"a_long_overrun_still_gets_only_one", 0, 10, {95, 3, 3}, {10, 105, 110}},
-        TTimerCase{"a_handler_ending_on_a_due_time_gets_that_tick", 0, 10, {10, 10, 4}, {10, 20, 30}},
-        TTimerCase{"overruns_in_a_row_run_back_to_back", 0, 10, {12, 12, 12, 1}, {10, 22, 34, 46}},
+        TTimerCase{"on_the_grid_from_where_it_was_set", 3ms, 10ms, {1ms, 2ms, 9ms}, {13ms, 23ms, 33ms}},
+        TTimerCase{"an_overrun_gets_one_tick_at_once_then_the_grid",
+                   0ms,
+                   10ms,
+                   {2ms, 25ms, 1ms, 1ms},
+                   {10ms, 20ms, 45ms, 50ms}},
+        TTimerCase{"a_long_overrun_still_gets_only_one", 0ms, 10ms, {95ms, 3ms, 3ms}, {10ms, 105ms, 110ms}},
+        TTimerCase{"a_handler_ending_on_a_due_time_gets_that_tick", 0ms, 10ms, {10ms, 10ms, 4ms}, {10ms, 20ms, 30ms}},
+        TTimerCase{"overruns_in_a_row_run_back_to_back", 0ms, 10ms, {12ms, 12ms, 12ms, 1ms}, {10ms, 22ms, 34ms, 46ms}},
         TTimerCase{
-            "a_period_that_is_not_whole_milliseconds", 0, 15600000, {1, 20000000, 1}, {15600000, 31200000, 51200000}}),
+            "a_period_that_is_not_whole_milliseconds", 0ms, 15600us, {1ns, 20ms, 1ns}, {15600us, 31200us, 51200us}}),
     [](const testing::TestParamInfo<TTimerCase>& test) { return std::string(test.param.Why); });
 
 TEST(CoalescingTimerSet, SettingAgainRestartsTheInterval)
 {
     TCoalescingTimer timer;
     EXPECT_FALSE(timer.Running());
-    timer.Set(0, 10);
-    timer.Take(10);
-    timer.Set(14, 10);
+    timer.Set(0ms, 10ms);
+    timer.Take(10ms);
+    timer.Set(14ms, 10ms);
     EXPECT_TRUE(timer.Running());
-    EXPECT_EQ(timer.NextDue(), 24);
+    EXPECT_EQ(timer.NextDue(), 24ms);
     timer.Kill();
     EXPECT_FALSE(timer.Running());
 }

@@ -4,12 +4,15 @@
 #include "lab/race_desktop.h"
 #include "player/keys.h"
 #include "standin/standin_layout.h"
+#include <chrono>
 
 namespace tessolan {
 namespace {
 
-constexpr TNanoseconds Us = NanosecondsPerMicrosecond;
-constexpr TNanoseconds Ms = NanosecondsPerMillisecond;
+using namespace std::chrono_literals;
+
+constexpr TDuration Us = std::chrono::microseconds(1);
+constexpr TDuration Ms = std::chrono::milliseconds(1);
 
 TStandinOptions GameOptions()
 {
@@ -21,8 +24,8 @@ TStandinOptions GameOptions()
 
 // The game's window is open from time 0, its first piece there too.
 struct TDesktopFixture {
-    explicit TDesktopFixture(const TStandinOptions& options = GameOptions(), TNanoseconds keyLatency = 1 * Ms)
-        : Game(options, 0, keyLatency, nullptr),
+    explicit TDesktopFixture(const TStandinOptions& options = GameOptions(), TDuration keyLatency = 1 * Ms)
+        : Game(options, 0ns, keyLatency, nullptr),
           Desktop(Clock, Game, 40 * Us, 3 * Us)
     {
     }
@@ -88,7 +91,7 @@ TEST(RaceDesktop, WaitingForKeysLetsTheClockRunUntilTheGameHasHandledThemOrTheWa
     const TWindowHandle window = desktop.FindTopLevelWindow(GameWindowClass);
     for (int key = 0; key < 3; ++key)
         desktop.SendKeyDown(window, KeyLeft);
-    const TNanoseconds sent = fixture.Clock.Time;
+    const TDuration sent = fixture.Clock.Time;
 
     // The wait begins after its own call cost of 3 us.
     EXPECT_EQ(desktop.WaitForKeys(window, 2), 1);
@@ -131,7 +134,7 @@ namespace {
 TEST(RaceDesktop, AStallHoldsUpTheCallInProgressButNotAWait)
 {
     TVirtualClock clock;
-    TRaceGame game(GameOptions(), 0, 1 * Ms, nullptr);
+    TRaceGame game(GameOptions(), 0ns, 1 * Ms, nullptr);
     TRaceDesktop desktop(clock, game, 40 * Us, 3 * Us, {.StallEvery = 10 * Ms, .StallLength = 7 * Ms, .Seed = 1});
     const TWindowHandle window = desktop.FindTopLevelWindow(GameWindowClass);
     const TDeviceContext dc = desktop.GetClientDC(window);
@@ -142,7 +145,7 @@ TEST(RaceDesktop, AStallHoldsUpTheCallInProgressButNotAWait)
     EXPECT_GE(stalls, 1);
     EXPECT_EQ(clock.Time, 6 * Us + 400 * 40 * Us + stalls * 7 * Ms);
 
-    const TNanoseconds waited = clock.Time + 60 * Ms;
+    const TDuration waited = clock.Time + 60 * Ms;
     clock.Time = waited;
     desktop.TakeKeyReports();
     desktop.ReadPixel(dc, 1, 1);

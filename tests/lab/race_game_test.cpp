@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -20,7 +21,9 @@
 namespace tessolan {
 namespace {
 
-constexpr TNanoseconds Ms = NanosecondsPerMillisecond;
+using namespace std::chrono_literals;
+
+constexpr TDuration Ms = std::chrono::milliseconds(1);
 
 TStandinOptions GameOptions(int gravityMs)
 {
@@ -65,7 +68,7 @@ TEST_P(RaceGameGravityClock, DecidesWhetherANewPieceGetsAWholeInterval)
     TStandinOptions options = GameOptions(100);
     options.GravityClock = GetParam().Clock;
     std::ostringstream log;
-    TRaceGame game(options, 0, 0, &log);
+    TRaceGame game(options, 0ns, 0ns, &log);
     game.KeySent(KeyDown, 150 * Ms);
     game.KeySent(KeyDown, 210 * Ms);
     game.CatchUp(300 * Ms);
@@ -83,13 +86,13 @@ INSTANTIATE_TEST_SUITE_P(Clocks, RaceGameGravityClock,
 
 TEST(RaceGame, HandlesKeysOneAtATimeAfterTheirLatency)
 {
-    TRaceGame game(GameOptions(1000), 0, 2 * Ms, nullptr);
+    TRaceGame game(GameOptions(1000), 0ns, 2 * Ms, nullptr);
     for (const std::uint8_t key : {KeyLeft, KeyLeft, KeyDown})
         game.KeySent(key, 1 * Ms);
     game.KeySent(KeyUp, 20 * Ms);
 
-    const std::pair<TNanoseconds, int> answeredBy[] = {{3 * Ms - 1, 0}, {3 * Ms, 1},      {5 * Ms - 1, 1}, {5 * Ms, 2},
-                                                       {7 * Ms, 3},     {22 * Ms - 1, 3}, {22 * Ms, 4}};
+    const std::pair<TDuration, int> answeredBy[] = {
+        {3 * Ms - 1ns, 0}, {3 * Ms, 1}, {5 * Ms - 1ns, 1}, {5 * Ms, 2}, {7 * Ms, 3}, {22 * Ms - 1ns, 3}, {22 * Ms, 4}};
     for (const auto& [time, answered] : answeredBy) {
         game.CatchUp(time);
         EXPECT_EQ(game.KeysAnswered(), answered) << time;
@@ -100,7 +103,7 @@ TEST(RaceGame, AGravityTickThatFallsDueWhileKeysAreQueuedWaitsForTheLastOfThem)
 {
     // Gravity falls due at 10 ms, while the keys sent at 9.5 ms take until 12.5 ms.
     std::ostringstream log;
-    TRaceGame game(GameOptions(10), 0, 1 * Ms, &log);
+    TRaceGame game(GameOptions(10), 0ns, 1 * Ms, &log);
     for (const std::uint8_t key : {KeyLeft, KeyLeft, KeyDown})
         game.KeySent(key, 9 * Ms + Ms / 2);
     game.CatchUp(13 * Ms);
@@ -118,11 +121,11 @@ TEST(RaceGame, AHungGameTakesItsKeysInOrderWhenItWakes)
     options.Faults.HangAtPiece = 1;
     options.Faults.HangMs = 50;
     std::ostringstream log;
-    TRaceGame game(options, 0, 1 * Ms, &log);
+    TRaceGame game(options, 0ns, 1 * Ms, &log);
     game.KeySent(KeyLeft, 10 * Ms);
     game.KeySent(KeyDown, 10 * Ms);
 
-    game.CatchUp(61 * Ms - 1);
+    game.CatchUp(61 * Ms - 1ns);
     EXPECT_EQ(game.KeysAnswered(), 0);
     game.CatchUp(61 * Ms);
     EXPECT_EQ(game.KeysAnswered(), 1);
@@ -139,7 +142,7 @@ TEST(RaceGame, ShowsTheStandInsPicture)
 {
     const TStandinOptions options = GameOptions(1000);
     const TStandinLayout layout = LayOut(options);
-    const TRaceGame game(options, 0, 0, nullptr);
+    const TRaceGame game(options, 0ns, 0ns, nullptr);
 
     EXPECT_EQ(ScreenColor(game.PixelAt(0, 0)), options.Background);
     EXPECT_EQ(ScreenColor(game.PixelAt(layout.FrameOuter.Left, layout.FrameOuter.Top)), options.FrameColor);
@@ -189,7 +192,7 @@ TEST_P(RaceGameFaultPicture, ChangesWhatAReadFinds)
 {
     TStandinOptions options = GameOptions(1000);
     options.Faults = GetParam().Faults;
-    const TRaceGame game(options, 0, 0, nullptr);
+    const TRaceGame game(options, 0ns, 0ns, nullptr);
     const TColor corner = game.PixelAt(0, 0);
     EXPECT_EQ(corner != InvalidColor, GetParam().Readable);
     EXPECT_EQ(game.WindowOpen(), GetParam().Open);
@@ -209,7 +212,7 @@ TEST(RaceGame, AMinimisedWindowShowsItsPictureAgainWhenRestored)
 {
     TStandinOptions options = GameOptions(1000);
     options.Faults = {.MinimiseAtPiece = 1, .MinimiseMs = 100};
-    TRaceGame game(options, 0, 0, nullptr);
+    TRaceGame game(options, 0ns, 0ns, nullptr);
     EXPECT_TRUE(game.Minimised());
     game.CatchUp(100 * Ms);
     EXPECT_FALSE(game.Minimised());
@@ -240,7 +243,7 @@ TEST(RaceGameHabits, ChangeWhenKeysAndNewPiecesTakeEffect)
     };
     for (const auto& c : cases) {
         std::ostringstream log;
-        TRaceGame game(GameOptions(100), 0, 10 * Ms, &log, c.Habits);
+        TRaceGame game(GameOptions(100), 0ns, 10 * Ms, &log, c.Habits);
         game.KeySent(KeyDown, 150 * Ms);
         game.KeySent(KeyDown, 180 * Ms);
         game.CatchUp(170 * Ms);
@@ -256,7 +259,7 @@ TEST(RaceGameHabits, GravityBetweenKeysStepsThePieceWhileQueuedKeysWait)
 {
     for (const bool between : {false, true}) {
         std::ostringstream log;
-        TRaceGame game(GameOptions(100), 0, 10 * Ms, &log, {.GravityBetweenKeys = between});
+        TRaceGame game(GameOptions(100), 0ns, 10 * Ms, &log, {.GravityBetweenKeys = between});
         game.KeySent(KeyLeft, 95 * Ms);
         game.KeySent(KeyDown, 95 * Ms);
         game.CatchUp(300 * Ms);
@@ -271,7 +274,7 @@ TEST(RaceGameHabits, ARestingPieceLocksAfterTheLockDelay)
 {
     std::ostringstream log;
     TStandinOptions options = GameOptions(10);
-    TRaceGame game(options, 0, 0, &log, {.LockDelay = 500 * Ms});
+    TRaceGame game(options, 0ns, 0ns, &log, {.LockDelay = 500 * Ms});
     game.CatchUp(300 * Ms);
     EXPECT_TRUE(PieceLines(log.str()).empty()) << "the first piece has reached the floor but not locked";
     game.CatchUp(900 * Ms);

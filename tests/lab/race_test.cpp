@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -15,10 +16,12 @@
 namespace tessolan {
 namespace {
 
+using namespace std::chrono_literals;
+
 using TArgs = std::vector<std::string>;
 
-constexpr TNanoseconds Us = NanosecondsPerMicrosecond;
-constexpr TNanoseconds Ms = NanosecondsPerMillisecond;
+constexpr TDuration Us = std::chrono::microseconds(1);
+constexpr TDuration Ms = std::chrono::milliseconds(1);
 
 TArgs Joined(TArgs args, const TArgs& more)
 {
@@ -128,8 +131,8 @@ TEST(Race, APlayTickThatOverrunsIsFollowedByOneTickAtOnceThenTheGrid)
     std::vector<TTickRecord> ticks;
     const TRaceResult race = Race(settings, [&ticks](const TTickRecord& tick) { ticks.push_back(tick); });
     ASSERT_TRUE(race.LinkedAt.has_value());
-    const TNanoseconds origin = *race.LinkedAt;
-    const auto nextGridPoint = [&](TNanoseconds after) {
+    const TDuration origin = *race.LinkedAt;
+    const auto nextGridPoint = [&](TDuration after) {
         return origin + ((after - origin) / settings.TimerPeriod + 1) * settings.TimerPeriod;
     };
 
@@ -223,8 +226,8 @@ TEST(Race, NothingIsSentToAMinimisedGameAndAClosedOneEndsTheRace)
 
 struct TAcceptedCase {
     TArgs Args;
-    TNanoseconds TRaceSettings::*Field;
-    TNanoseconds Value;
+    TDuration TRaceSettings::*Field;
+    TDuration Value;
 };
 
 void PrintTo(const TAcceptedCase& test, std::ostream* out)
@@ -243,12 +246,12 @@ TEST_P(RaceOptionsAccepted, TakeDecimalsToTheNanosecond)
 
 INSTANTIATE_TEST_SUITE_P(Durations, RaceOptionsAccepted,
                          testing::Values(TAcceptedCase{{"--timer-ms", "15.6"}, &TRaceSettings::TimerPeriod, 15600 * Us},
-                                         TAcceptedCase{{"--timer-ms", "0.000001"}, &TRaceSettings::TimerPeriod, 1},
-                                         TAcceptedCase{{"--read-us", "41.6"}, &TRaceSettings::ReadCost, 41600},
-                                         TAcceptedCase{{"--read-us", "0.001"}, &TRaceSettings::ReadCost, 1},
-                                         TAcceptedCase{{"--read-us", "0"}, &TRaceSettings::ReadCost, 0},
+                                         TAcceptedCase{{"--timer-ms", "0.000001"}, &TRaceSettings::TimerPeriod, 1ns},
+                                         TAcceptedCase{{"--read-us", "41.6"}, &TRaceSettings::ReadCost, 41600ns},
+                                         TAcceptedCase{{"--read-us", "0.001"}, &TRaceSettings::ReadCost, 1ns},
+                                         TAcceptedCase{{"--read-us", "0"}, &TRaceSettings::ReadCost, 0ns},
                                          TAcceptedCase{{"--key-us", "1000000"}, &TRaceSettings::KeyLatency, 1000 * Ms},
-                                         TAcceptedCase{{"--call-us", "07.50"}, &TRaceSettings::CallCost, 7500}));
+                                         TAcceptedCase{{"--call-us", "07.50"}, &TRaceSettings::CallCost, 7500ns}));
 
 TEST(RaceOptions, DefaultsAndTheGamesOwnOptions)
 {
@@ -258,7 +261,7 @@ TEST(RaceOptions, DefaultsAndTheGamesOwnOptions)
     EXPECT_EQ(defaults.Game.PieceLimit, 300);
     EXPECT_EQ(defaults.Game.GravityClock, TGravityClock::Piece);
     EXPECT_EQ(defaults.KeyLatency, 200 * Us);
-    EXPECT_EQ(defaults.CallCost, 0);
+    EXPECT_EQ(defaults.CallCost, 0ns);
     EXPECT_EQ(defaults.Guard, TTurnGuard::Follow);
     EXPECT_FALSE(defaults.StartDelay.has_value());
     EXPECT_GT(DefaultStartDelay(defaults), 1000 * Ms);
