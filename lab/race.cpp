@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "lab/coalescing_timer.h"
+#include "lab/event_queue.h"
 #include "standin/standin_layout.h"
 #include "ui/main_window_core.h"
 
@@ -30,60 +31,102 @@ TDuration DefaultStartDelay(const TRaceSettings& settings)
     return SearchInterval + calibrationBound + PlayPeriod(settings);
 }
 
+namespace {
+
+// The program's thread as its form runs it: the search timer from the start, the play timer
+// while the core says so, each tick's handler once the thread is free.
+class TProgramThread {
+public:
+    TProgramThread(const TRaceSettings& settings, TEventQueue& queue, TRaceGame& game, TRaceDesktop& desktop,
+                   TRaceResult& result, const TTickObserver& observe)
+        : FSettings(settings),
+          FQueue(queue),
+          FGame(game),
+          FDesktop(desktop),
+          FCore(desktop, queue, settings.Guard),
+          FResult(result),
+          FObserve(observe),
+          FRandom(settings.Thread.Seed + 1)
+    {
+        FSearch.Set(FQueue.Now(), SearchInterval);
+        PostNextTick();
+    }
+
+private:
+    TDuration LateBy()
+    {
+        if (FSettings.TimerJitter <= TDuration::zero())
+            return TDuration::zero();
+        return TDuration(std::uniform_int_distribution<TDuration::rep>(0, FSettings.TimerJitter.count())(FRandom));
+    }
+
+    // The thread is free: it takes the tick that fell due first, the search tick on a tie.
+    void PostNextTick()
+    {
+        const bool play = FPlay.Running() && FPlay.NextDue() < FSearch.NextDue();
+        const TDuration start = (play ? FPlay : FSearch).NextTick(FQueue.Now()) + LateBy();
+        FQueue.Post(start, TMomentPart::AfterThread, [this, play, start] { Tick(play, start); });
+    }
+
+    void Tick(bool play, TDuration start)
+    {
+        FDesktop.TakeKeyReports();
+        if (FGame.Over())
+            return;
+        (play ? FPlay : FSearch).Take(start);
+        if (play) {
+            const TTurnResult turn = FCore.PlayTick();
+            ++FResult.PlayTicks;
+            FResult.Turns += turn.KeysSent > 0 ? 1 : 0;
+            FResult.KeysSent += turn.KeysSent;
+            FResult.OverrunTicks += FQueue.Now() > FPlay.NextDue() ? 1 : 0;
+            FResult.LongestPlayTick = std::max(FResult.LongestPlayTick, FQueue.Now() - start);
+        } else {
+            FCore.SearchTick();
+            ++FResult.SearchTicks;
+            // The form switches its play timer with the link; switching it on again while it
+            // runs would change nothing.
+            const bool linked = FCore.PlayTimerRuns();
+            if (linked && !FPlay.Running()) {
+                FPlay.Set(FQueue.Now(), PlayPeriod(FSettings));
+                if (!FResult.LinkedAt)
+                    FResult.LinkedAt = FQueue.Now();
+            } else if (!linked) {
+                FPlay.Kill();
+            }
+        }
+        if (FObserve)
+            FObserve({play, start, FQueue.Now()});
+        if (!FGame.Over())
+            PostNextTick();
+    }
+
+    const TRaceSettings& FSettings;
+    TEventQueue& FQueue;
+    TRaceGame& FGame;
+    TRaceDesktop& FDesktop;
+    TMainWindowCore FCore;
+    TRaceResult& FResult;
+    const TTickObserver& FObserve;
+    std::mt19937_64 FRandom;
+    TCoalescingTimer FSearch;
+    TCoalescingTimer FPlay;
+};
+
+} // namespace
+
 TRaceResult Race(const TRaceSettings& settings, const TTickObserver& observe)
 {
     std::ostringstream log;
-    TVirtualClock clock;
-    TRaceGame game(settings.Game, settings.StartDelay.value_or(DefaultStartDelay(settings)), settings.KeyLatency, &log,
-                   settings.GameHabits);
-    TRaceDesktop desktop(clock, game, settings.ReadCost, settings.CallCost, settings.Thread);
-    std::mt19937_64 random(settings.Thread.Seed + 1);
-    const auto lateBy = [&]() -> TDuration {
-        if (settings.TimerJitter <= TDuration::zero())
-            return TDuration::zero();
-        return TDuration(std::uniform_int_distribution<TDuration::rep>(0, settings.TimerJitter.count())(random));
-    };
-    TMainWindowCore core(desktop, clock, settings.Guard);
-    TCoalescingTimer search;
-    TCoalescingTimer play;
-    search.Set(TDuration::zero(), SearchInterval);
-
+    TEventQueue queue;
+    TRaceGame game(queue, settings.Game, settings.StartDelay.value_or(DefaultStartDelay(settings)), settings.KeyLatency,
+                   &log, settings.GameHabits);
+    TRaceDesktop desktop(queue, game, settings.ReadCost, settings.CallCost, settings.Thread);
     TRaceResult result;
-    game.CatchUp(clock.Time);
-    while (!game.Over()) {
-        // The thread is free: it takes the tick that fell due first, the search tick on a tie.
-        const bool playNext = play.Running() && play.NextDue() < search.NextDue();
-        TCoalescingTimer& timer = playNext ? play : search;
-        const TDuration start = timer.NextTick(clock.Time) + lateBy();
-        clock.Time = start;
-        desktop.TakeKeyReports();
-        if (game.Over())
-            break;
-        timer.Take(start);
-        if (playNext) {
-            const TTurnResult turn = core.PlayTick();
-            ++result.PlayTicks;
-            result.Turns += turn.KeysSent > 0 ? 1 : 0;
-            result.KeysSent += turn.KeysSent;
-            result.OverrunTicks += clock.Time > play.NextDue() ? 1 : 0;
-            result.LongestPlayTick = std::max(result.LongestPlayTick, clock.Time - start);
-        } else {
-            core.SearchTick();
-            ++result.SearchTicks;
-            // The form switches its play timer with the link; switching it on again while it
-            // runs would change nothing.
-            const bool linked = core.PlayTimerRuns();
-            if (linked && !play.Running()) {
-                play.Set(clock.Time, PlayPeriod(settings));
-                if (!result.LinkedAt)
-                    result.LinkedAt = clock.Time;
-            } else if (!linked) {
-                play.Kill();
-            }
-        }
-        if (observe)
-            observe({playNext, start, clock.Time});
-    }
+    const TProgramThread program(settings, queue, game, desktop, result, observe);
+    // While the game lasts, the program's next tick waits on the queue.
+    while (!game.Over())
+        queue.RunNext();
 
     result.GameOverAt = game.OverAt();
     result.PixelReads = desktop.PixelReads();

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "base/clock.h"
 #include "lab/race_desktop.h"
 #include "lab/race_game.h"
-#include "lab/virtual_time.h"
 #include "player/turn.h"
 #include "standin/game_log_check.h"
 #include "standin/standin_options.h"

@@ -9,54 +9,79 @@
 
 namespace tessolan {
 
-TRaceDesktop::TRaceDesktop(TVirtualClock& clock, TRaceGame& game, TDuration readCost, TDuration callCost,
+using namespace std::chrono_literals;
+
+TRaceDesktop::TRaceDesktop(TEventQueue& queue, TRaceGame& game, TDuration readCost, TDuration callCost,
                            const TThreadHabits& habits)
-    : FClock(clock),
+    : FQueue(queue),
       FGame(game),
       FReadCost(readCost),
       FCallCost(callCost),
       // Handles only need to be distinct and not null.
       FWindow(static_cast<void*>(&game)),
-      FDC(static_cast<void*>(&clock)),
+      FDC(static_cast<void*>(&queue)),
       FHabits(habits),
       FRandom(habits.Seed)
 {
-    FNextStall = NextStallGap();
+    if (FHabits.StallEvery > 0ns && FHabits.StallLength > 0ns)
+        PostStall(FQueue.Now() + NextStallGap());
 }
 
 TDuration TRaceDesktop::NextStallGap()
 {
-    if (FHabits.StallEvery <= TDuration::zero() || FHabits.StallLength <= TDuration::zero())
-        return TDuration::max();
     return TDuration(std::uniform_int_distribution<TDuration::rep>(FHabits.StallEvery.count() / 2,
                                                                    FHabits.StallEvery.count() * 3 / 2)(FRandom));
 }
 
+void TRaceDesktop::PostStall(TDuration at)
+{
+    FQueue.Post(at, TMomentPart::BeforeThread, [this] { Stall(); });
+}
+
+void TRaceDesktop::Stall()
+{
+    // One that falls due while the thread waits holds nothing up.
+    const TDuration at = FQueue.Now();
+    if (!FBusyUntil) {
+        PostStall(at + NextStallGap());
+        return;
+    }
+    *FBusyUntil += FHabits.StallLength;
+    ++FStalls;
+    PostStall(at + FHabits.StallLength + NextStallGap());
+}
+
 void TRaceDesktop::Spend(TDuration cost)
 {
-    if (FHabits.CostJitter > TDuration::zero())
+    if (FHabits.CostJitter > 0ns)
         cost += TDuration(std::uniform_int_distribution<TDuration::rep>(0, FHabits.CostJitter.count())(FRandom));
-    FClock.Time += cost;
-    while (FNextStall <= FClock.Time) {
-        FClock.Time += FHabits.StallLength;
-        FNextStall += FHabits.StallLength + NextStallGap();
-        ++FStalls;
-    }
+    FBusyUntil = FQueue.Now() + cost;
+    TDuration until;
+    do {
+        until = *FBusyUntil;
+        FQueue.RunUntil(until);
+    } while (*FBusyUntil != until);
+    FBusyUntil.reset();
+}
+
+void TRaceDesktop::Look()
+{
+    FQueue.RunThrough(FQueue.Now());
 }
 
 void TRaceDesktop::TakeKeyReports()
 {
-    FGame.CatchUp(FClock.Time);
+    Look();
     FKeysReported = FGame.KeysAnswered();
-    // A stall that fell due while the thread waited held nothing up.
-    while (FNextStall <= FClock.Time)
-        FNextStall += NextStallGap();
 }
 
-void TRaceDesktop::Call()
+template <typename TAnswer>
+auto TRaceDesktop::Call(TAnswer answer)
 {
-    FGame.CatchUp(FClock.Time);
+    Look();
+    const auto result = answer();
     Spend(FCallCost);
+    return result;
 }
 
 bool TRaceDesktop::IsGameWindow(TWindowHandle window) const
@@ -66,30 +91,29 @@ bool TRaceDesktop::IsGameWindow(TWindowHandle window) const
 
 TWindowHandle TRaceDesktop::FindTopLevelWindow(const char* className)
 {
-    Call();
-    return FGame.WindowOpen() && std::string_view(className) == GameWindowClass ? FWindow : nullptr;
+    return Call(
+        [&] { return FGame.WindowOpen() && std::string_view(className) == GameWindowClass ? FWindow : nullptr; });
 }
 
 bool TRaceDesktop::IsWindowOfClass(TWindowHandle window, const char* className)
 {
-    Call();
-    return IsGameWindow(window) && std::string_view(className) == GameWindowClass;
+    return Call([&] { return IsGameWindow(window) && std::string_view(className) == GameWindowClass; });
 }
 
 TDeviceContext TRaceDesktop::GetClientDC(TWindowHandle window)
 {
-    Call();
-    return IsGameWindow(window) ? FDC : nullptr;
+    return Call([&] { return IsGameWindow(window) ? FDC : nullptr; });
 }
 
 void TRaceDesktop::ReleaseClientDC(TWindowHandle, TDeviceContext)
 {
-    Call();
+    Look();
+    Spend(FCallCost);
 }
 
 TColor TRaceDesktop::ReadPixel(TDeviceContext dc, int x, int y)
 {
-    FGame.CatchUp(FClock.Time);
+    Look();
     const TColor colour = dc == FDC ? FGame.PixelAt(x, y) : InvalidColor;
     Spend(FReadCost);
     ++FPixelReads;
@@ -98,50 +122,54 @@ TColor TRaceDesktop::ReadPixel(TDeviceContext dc, int x, int y)
 
 bool TRaceDesktop::IsMinimised(TWindowHandle window)
 {
-    Call();
-    return IsGameWindow(window) && FGame.Minimised();
+    return Call([&] { return IsGameWindow(window) && FGame.Minimised(); });
 }
 
 bool TRaceDesktop::IsClientAreaCovered(TWindowHandle, TRect)
 {
-    Call();
-    return false;
+    return Call([] { return false; });
 }
 
 bool TRaceDesktop::SendKeyDown(TWindowHandle window, std::uint8_t key)
 {
-    Call();
-    if (!IsGameWindow(window))
+    if (!Call([&] { return IsGameWindow(window); }))
         return false;
-    FGame.KeySent(key, FClock.Time);
+    FGame.KeySent(key);
     ++FKeysSent;
     return true;
 }
 
 int TRaceDesktop::KeysInFlight(TWindowHandle window)
 {
-    Call();
-    return window == FWindow ? FKeysSent - FKeysReported : 0;
+    return Call([&] { return window == FWindow ? FKeysSent - FKeysReported : 0; });
 }
 
 int TRaceDesktop::WaitForKeys(TWindowHandle window, int timeoutMs)
 {
-    // The thread looks for reports this often; fine enough beside a key latency of tens of
-    // microseconds. It wakes at the first look after the game next does something.
-    constexpr TDuration Look = std::chrono::microseconds(10);
-    Call();
+    // The thread notices the reports at the first of its looks, every 10 us from the start of
+    // the wait, at or after the game has handled the last key: the model's published figures
+    // come from a thread that looked that often, and a wake at the very moment of the handling
+    // would move every later time by up to a look.
+    constexpr TDuration LookEvery = 10us;
+    Look();
+    Spend(FCallCost);
     TakeKeyReports();
-    const TDuration start = FClock.Time;
+    if (window != FWindow)
+        return 0;
+    const TDuration start = FQueue.Now();
     const TDuration deadline = start + std::chrono::milliseconds(timeoutMs);
-    while (window == FWindow && FKeysSent > FKeysReported && FClock.Time < deadline) {
-        const std::optional<TDuration> next = FGame.NextEventAt();
-        TDuration wake = next ? FClock.Time + Look : deadline;
-        if (next && *next > wake)
-            wake = start + (*next - start + Look - TDuration(1)) / Look * Look;
-        FClock.Time = std::min(deadline, wake);
-        TakeKeyReports();
+    while (FGame.KeysAnswered() < FKeysSent) {
+        const std::optional<TDuration> next = FQueue.NextAt();
+        if (!next || *next > deadline)
+            break;
+        FQueue.RunNext();
     }
-    return window == FWindow ? FKeysSent - FKeysReported : 0;
+    TDuration wake = deadline;
+    if (FGame.KeysAnswered() >= FKeysSent)
+        wake = std::min(deadline, start + (FQueue.Now() - start + LookEvery - 1ns) / LookEvery * LookEvery);
+    FQueue.RunThrough(wake);
+    TakeKeyReports();
+    return FKeysSent - FKeysReported;
 }
 
 } // namespace tessolan

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "gamelink/window_system.h"
+#include "lab/event_queue.h"
 #include "lab/race_game.h"
-#include "lab/virtual_time.h"
 
 namespace tessolan {
 
@@ -22,13 +23,13 @@ struct TThreadHabits {
 };
 
 // What the program calls the window system for costs time on the race's clock: a pixel read
-// its read cost, every other call its call cost. Each call first lets the game catch up with
-// the clock, so it sees the game as it is at that moment. Keys go to the game's queue at
-// once; that the game has handled them reaches the program only when its thread next takes
-// its messages, as the reports of keys sent with a callback do.
+// its read cost, every other call its call cost. A call sees the game as it is when the call
+// is made, and a key goes to the game's queue when its call returns; that the game has handled
+// it reaches the program only when its thread next takes its messages, as the reports of keys
+// sent with a callback do.
 class TRaceDesktop final : public IWindowSystem {
 public:
-    TRaceDesktop(TVirtualClock& clock, TRaceGame& game, TDuration readCost, TDuration callCost,
+    TRaceDesktop(TEventQueue& queue, TRaceGame& game, TDuration readCost, TDuration callCost,
                  const TThreadHabits& habits = {});
     TRaceDesktop(const TRaceDesktop&) = delete;
     TRaceDesktop& operator=(const TRaceDesktop&) = delete;
@@ -50,17 +51,24 @@ public:
     bool IsClientAreaCovered(TWindowHandle window, TRect area) override;
     bool SendKeyDown(TWindowHandle window, std::uint8_t key) override;
     int KeysInFlight(TWindowHandle window) override;
-    // The clock runs on while the game handles the keys, and their reports come as they do.
+    // The thread sleeps while the game handles the keys, and wakes at the first look after the
+    // game has handled the last, or when the wait ends.
     int WaitForKeys(TWindowHandle window, int timeoutMs) override;
 
 private:
-    void Call();
+    // The thread sees all that is due by now.
+    void Look();
+    // A call other than a read: what it answers is as the thread sees it when it calls.
+    template <typename TAnswer>
+    auto Call(TAnswer answer);
     // The thread spends this long in a call, and any stall that falls due meanwhile.
     void Spend(TDuration cost);
+    void PostStall(TDuration at);
+    void Stall();
     TDuration NextStallGap();
     bool IsGameWindow(TWindowHandle window) const;
 
-    TVirtualClock& FClock;
+    TEventQueue& FQueue;
     TRaceGame& FGame;
     TDuration FReadCost;
     TDuration FCallCost;
@@ -71,7 +79,8 @@ private:
     long long FPixelReads = 0;
     TThreadHabits FHabits;
     std::mt19937_64 FRandom;
-    TDuration FNextStall{};
+    // While the thread is in a call: when it returns.
+    std::optional<TDuration> FBusyUntil;
     int FStalls = 0;
 };
 

@@ -6,33 +6,40 @@
 
 namespace tessolan {
 
-TRaceGame::TRaceGame(const TStandinOptions& options, TDuration startAt, TDuration keyLatency, std::ostream* log,
-                     const TGameHabits& habits)
+TRaceGame::TRaceGame(TEventQueue& queue, const TStandinOptions& options, TDuration startAt, TDuration keyLatency,
+                     std::ostream* log, const TGameHabits& habits)
     : FOptions(options),
       FLayout(LayOut(options)),
       FSession(options.Floor, options.Seed.value_or(0), options.Bag, options.PieceLimit, log, options.Faults),
       FKeyLatency(keyLatency),
       FHabits(habits),
+      FQueue(queue),
       FMachine(FOptions, FSession, *this, {habits.DealDelay, habits.LockDelay}),
       FScreen(FLayout.ClientWidth, FLayout.ClientHeight)
 {
     FMachine.Open(startAt);
+    Schedule();
 }
 
-void TRaceGame::CatchUp(TDuration now)
+void TRaceGame::Schedule()
 {
-    for (std::optional<TStep> step = NextStep(); step && step->At <= now; step = NextStep()) {
-        if (step->Timer)
-            Tick(*step->Timer, step->At);
-        else
-            HandleKey(step->KeyTaken);
-    }
+    if (FNext)
+        FQueue.Cancel(*FNext);
+    FNext.reset();
+    // A step the game is late for comes at once.
+    if (const std::optional<TStep> step = NextStep())
+        FNext = FQueue.Post(std::max(step->At, FQueue.Now()), TMomentPart::AfterThread,
+                            [this, step = *step] { Run(step); });
 }
 
-std::optional<TDuration> TRaceGame::NextEventAt() const
+void TRaceGame::Run(const TStep& step)
 {
-    const std::optional<TStep> step = NextStep();
-    return step ? std::optional(step->At) : std::nullopt;
+    FNext.reset();
+    if (step.Timer)
+        Tick(*step.Timer, step.At);
+    else
+        HandleKey(step.KeyTaken);
+    Schedule();
 }
 
 std::optional<TRaceGame::TStep> TRaceGame::NextStep() const
@@ -73,9 +80,14 @@ TDuration TRaceGame::NotBusy(TDuration at) const
     return intoPeriod < FHabits.BusyLength ? at - intoPeriod + FHabits.BusyLength : at;
 }
 
-void TRaceGame::KeySent(std::uint8_t key, TDuration at)
+void TRaceGame::KeySent(std::uint8_t key)
 {
-    FKeys.push_back({key, at});
+    if (!FWindowOpen) {
+        ++FKeysAnswered;
+        return;
+    }
+    FKeys.push_back({key, FQueue.Now()});
+    Schedule();
 }
 
 void TRaceGame::HandleKey(TDuration taken)

@@ -11,6 +11,7 @@
 #include "base/clock.h"
 #include "gamelink/window_system.h"
 #include "lab/coalescing_timer.h"
+#include "lab/event_queue.h"
 #include "standin/standin_layout.h"
 #include "standin/standin_machine.h"
 #include "standin/standin_options.h"
@@ -33,27 +34,26 @@ struct TGameHabits {
 };
 
 // The stand-in game's window on a race's clock: the stand-in's machine hosted on the game's
-// thread as the window runs it, with the window's timers and message queue. Nothing happens to
-// it until it is caught up with a time; it then does, in order, all it would have done by then.
+// thread as the window runs it, with the window's timers and message queue. What the game does
+// next, a timer's tick or a key's handling, waits on the race's queue.
 class TRaceGame final : private IStandinHost {
 public:
     // The window shows from time 0; its first piece comes at startAt. Each key takes
     // keyLatency to handle, from when it was sent or the game was free to take it, whichever
     // is later; timer ticks wait while keys are queued.
     // The options' seed must be set; log may be null.
-    TRaceGame(const TStandinOptions& options, TDuration startAt, TDuration keyLatency, std::ostream* log,
-              const TGameHabits& habits = {});
-
-    void CatchUp(TDuration now);
-    // When the game next does something, if it will without a key sent.
-    std::optional<TDuration> NextEventAt() const;
+    TRaceGame(TEventQueue& queue, const TStandinOptions& options, TDuration startAt, TDuration keyLatency,
+              std::ostream* log, const TGameHabits& habits = {});
+    TRaceGame(const TRaceGame&) = delete;
+    TRaceGame& operator=(const TRaceGame&) = delete;
 
     // A client pixel as a pixel read returns it now, InvalidColor where it cannot be read.
     TColor PixelAt(int x, int y) const;
     bool WindowOpen() const { return FWindowOpen; }
     bool Minimised() const { return FMinimised; }
 
-    void KeySent(std::uint8_t key, TDuration at);
+    // A key sent now. The system answers one sent to a window that has gone at once.
+    void KeySent(std::uint8_t key);
     // Keys handled, or answered for the game when its window went with keys still queued.
     int KeysAnswered() const { return FKeysAnswered; }
 
@@ -78,6 +78,9 @@ private:
     };
 
     std::optional<TStep> NextStep() const;
+    // Puts what the game does next on the queue, in place of what was there.
+    void Schedule();
+    void Run(const TStep& step);
     // The game takes the key at the front of the queue at this time.
     void HandleKey(TDuration taken);
     void Tick(TStandinTimer timer, TDuration at);
@@ -98,8 +101,11 @@ private:
     TStandinSession FSession;
     TDuration FKeyLatency;
     TGameHabits FHabits;
+    TEventQueue& FQueue;
+    std::optional<TEventQueue::TEventId> FNext;
     TStandinMachine FMachine;
-    // The time on the game's thread of what the machine does now.
+    // The time on the game's thread of what the machine does now. A hang shorter than the key
+    // latency lets a tick come before the key that brought the hang.
     TDuration FNow{};
     std::array<TCoalescingTimer, TimerCount> FTimers{};
     std::deque<TQueuedKey> FKeys;

@@ -25,12 +25,12 @@ TStandinOptions GameOptions()
 // The game's window is open from time 0, its first piece there too.
 struct TDesktopFixture {
     explicit TDesktopFixture(const TStandinOptions& options = GameOptions(), TDuration keyLatency = 1 * Ms)
-        : Game(options, 0ns, keyLatency, nullptr),
-          Desktop(Clock, Game, 40 * Us, 3 * Us)
+        : Game(Queue, options, 0ns, keyLatency, nullptr),
+          Desktop(Queue, Game, 40 * Us, 3 * Us)
     {
     }
 
-    TVirtualClock Clock;
+    TEventQueue Queue;
     TRaceGame Game;
     TRaceDesktop Desktop;
 };
@@ -41,16 +41,16 @@ TEST(RaceDesktop, AReadTakesTheReadCostAndEveryOtherCallTheCallCost)
     TRaceDesktop& desktop = fixture.Desktop;
     const TWindowHandle window = desktop.FindTopLevelWindow(GameWindowClass);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(fixture.Clock.Time, 3 * Us);
+    EXPECT_EQ(fixture.Queue.Now(), 3 * Us);
     const TDeviceContext dc = desktop.GetClientDC(window);
     ASSERT_NE(dc, nullptr);
     for (int i = 0; i < 10; ++i)
         desktop.ReadPixel(dc, i, i);
-    EXPECT_EQ(fixture.Clock.Time, 6 * Us + 400 * Us);
+    EXPECT_EQ(fixture.Queue.Now(), 6 * Us + 400 * Us);
     EXPECT_EQ(desktop.PixelReads(), 10);
     desktop.IsMinimised(window);
     desktop.KeysInFlight(window);
-    EXPECT_EQ(fixture.Clock.Time, 12 * Us + 400 * Us);
+    EXPECT_EQ(fixture.Queue.Now(), 12 * Us + 400 * Us);
     EXPECT_EQ(desktop.FindTopLevelWindow("Another"), nullptr);
 }
 
@@ -64,7 +64,7 @@ TEST(RaceDesktop, AReadSeesTheGameAsItIsAtThatMoment)
     const TDeviceContext dc = desktop.GetClientDC(window);
     EXPECT_TRUE(desktop.IsMinimised(window));
     EXPECT_EQ(desktop.ReadPixel(dc, 0, 0), InvalidColor);
-    fixture.Clock.Time = 1 * Ms;
+    fixture.Queue.RunUntil(1 * Ms);
     EXPECT_NE(desktop.ReadPixel(dc, 0, 0), InvalidColor);
     EXPECT_FALSE(desktop.IsMinimised(window));
 }
@@ -76,7 +76,7 @@ TEST(RaceDesktop, HandledKeysAreReportedOnlyWhenTheThreadTakesItsMessages)
     const TWindowHandle window = desktop.FindTopLevelWindow(GameWindowClass);
     EXPECT_TRUE(desktop.SendKeyDown(window, KeyLeft));
     EXPECT_TRUE(desktop.SendKeyDown(window, KeyLeft));
-    fixture.Clock.Time = 5 * Ms;
+    fixture.Queue.RunUntil(5 * Ms);
     EXPECT_EQ(desktop.KeysInFlight(window), 2);
     EXPECT_EQ(fixture.Game.KeysAnswered(), 2);
     desktop.TakeKeyReports();
@@ -91,14 +91,14 @@ TEST(RaceDesktop, WaitingForKeysLetsTheClockRunUntilTheGameHasHandledThemOrTheWa
     const TWindowHandle window = desktop.FindTopLevelWindow(GameWindowClass);
     for (int key = 0; key < 3; ++key)
         desktop.SendKeyDown(window, KeyLeft);
-    const TDuration sent = fixture.Clock.Time;
+    const TDuration sent = fixture.Queue.Now();
 
     // The wait begins after its own call cost of 3 us.
     EXPECT_EQ(desktop.WaitForKeys(window, 2), 1);
-    EXPECT_EQ(fixture.Clock.Time, sent + 3 * Us + 2 * Ms);
+    EXPECT_EQ(fixture.Queue.Now(), sent + 3 * Us + 2 * Ms);
     EXPECT_EQ(desktop.WaitForKeys(window, 5), 0);
-    EXPECT_GT(fixture.Clock.Time, sent + 2 * Ms);
-    EXPECT_LE(fixture.Clock.Time, sent + 3 * Ms + 20 * Us);
+    EXPECT_GT(fixture.Queue.Now(), sent + 2 * Ms);
+    EXPECT_LE(fixture.Queue.Now(), sent + 3 * Ms + 20 * Us);
 }
 
 TEST(RaceDesktop, AClosedGameHasNoWindowToReadOrToSendTo)
@@ -114,7 +114,7 @@ TEST(RaceDesktop, AClosedGameHasNoWindowToReadOrToSendTo)
 
     // The drop brings the second piece, at which the game closes.
     EXPECT_TRUE(desktop.SendKeyDown(window, KeyDown));
-    fixture.Clock.Time = 2 * Ms;
+    fixture.Queue.RunUntil(2 * Ms);
     EXPECT_EQ(desktop.FindTopLevelWindow(GameWindowClass), nullptr);
     EXPECT_FALSE(desktop.IsWindowOfClass(window, GameWindowClass));
     EXPECT_EQ(desktop.GetClientDC(window), nullptr);
@@ -133,9 +133,9 @@ namespace {
 // the thread waits between its handlers holds up nothing.
 TEST(RaceDesktop, AStallHoldsUpTheCallInProgressButNotAWait)
 {
-    TVirtualClock clock;
-    TRaceGame game(GameOptions(), 0ns, 1 * Ms, nullptr);
-    TRaceDesktop desktop(clock, game, 40 * Us, 3 * Us, {.StallEvery = 10 * Ms, .StallLength = 7 * Ms, .Seed = 1});
+    TEventQueue queue;
+    TRaceGame game(queue, GameOptions(), 0ns, 1 * Ms, nullptr);
+    TRaceDesktop desktop(queue, game, 40 * Us, 3 * Us, {.StallEvery = 10 * Ms, .StallLength = 7 * Ms, .Seed = 1});
     const TWindowHandle window = desktop.FindTopLevelWindow(GameWindowClass);
     const TDeviceContext dc = desktop.GetClientDC(window);
     // The first stall falls due between 5 and 15 ms: within these 400 reads of 40 us.
@@ -143,14 +143,14 @@ TEST(RaceDesktop, AStallHoldsUpTheCallInProgressButNotAWait)
         desktop.ReadPixel(dc, 1, 1);
     const int stalls = desktop.Stalls();
     EXPECT_GE(stalls, 1);
-    EXPECT_EQ(clock.Time, 6 * Us + 400 * 40 * Us + stalls * 7 * Ms);
+    EXPECT_EQ(queue.Now(), 6 * Us + 400 * 40 * Us + stalls * 7 * Ms);
 
-    const TDuration waited = clock.Time + 60 * Ms;
-    clock.Time = waited;
+    const TDuration waited = queue.Now() + 60 * Ms;
+    queue.RunUntil(waited);
     desktop.TakeKeyReports();
     desktop.ReadPixel(dc, 1, 1);
     EXPECT_EQ(desktop.Stalls(), stalls);
-    EXPECT_EQ(clock.Time, waited + 40 * Us);
+    EXPECT_EQ(queue.Now(), waited + 40 * Us);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "lab/event_queue.h"
 #include "lab/race_game.h"
 #include "player/board.h"
 #include "player/keys.h"
@@ -31,6 +32,13 @@ TStandinOptions GameOptions(int gravityMs)
     options.GravityMs = gravityMs;
     options.Seed = 1;
     return options;
+}
+
+// The program's thread sends the key at that moment: before any tick of the game's then.
+void SendAt(TEventQueue& queue, TRaceGame& game, std::uint8_t key, TDuration at)
+{
+    queue.RunUntil(at);
+    game.KeySent(key);
 }
 
 std::vector<TPieceLine> PieceLines(const std::string& log)
@@ -68,10 +76,11 @@ TEST_P(RaceGameGravityClock, DecidesWhetherANewPieceGetsAWholeInterval)
     TStandinOptions options = GameOptions(100);
     options.GravityClock = GetParam().Clock;
     std::ostringstream log;
-    TRaceGame game(options, 0ns, 0ns, &log);
-    game.KeySent(KeyDown, 150 * Ms);
-    game.KeySent(KeyDown, 210 * Ms);
-    game.CatchUp(300 * Ms);
+    TEventQueue queue;
+    TRaceGame game(queue, options, 0ns, 0ns, &log);
+    SendAt(queue, game, KeyDown, 150 * Ms);
+    SendAt(queue, game, KeyDown, 210 * Ms);
+    queue.RunThrough(300 * Ms);
 
     const std::vector<TPieceLine> pieces = PieceLines(log.str());
     ASSERT_EQ(pieces.size(), 2u) << log.str();
@@ -86,16 +95,22 @@ INSTANTIATE_TEST_SUITE_P(Clocks, RaceGameGravityClock,
 
 TEST(RaceGame, HandlesKeysOneAtATimeAfterTheirLatency)
 {
-    TRaceGame game(GameOptions(1000), 0ns, 2 * Ms, nullptr);
+    TEventQueue queue;
+    TRaceGame game(queue, GameOptions(1000), 0ns, 2 * Ms, nullptr);
     for (const std::uint8_t key : {KeyLeft, KeyLeft, KeyDown})
-        game.KeySent(key, 1 * Ms);
-    game.KeySent(KeyUp, 20 * Ms);
+        SendAt(queue, game, key, 1 * Ms);
 
-    const std::pair<TDuration, int> answeredBy[] = {
-        {3 * Ms - 1ns, 0}, {3 * Ms, 1}, {5 * Ms - 1ns, 1}, {5 * Ms, 2}, {7 * Ms, 3}, {22 * Ms - 1ns, 3}, {22 * Ms, 4}};
+    // A key sent at 20 ms, long after the others were handled, waits only for its own latency.
+    const struct {
+        TDuration Time;
+        int Answered;
+    } answeredBy[] = {{3 * Ms - 1ns, 0}, {3 * Ms, 1},  {5 * Ms - 1ns, 1},  {5 * Ms, 2},
+                      {7 * Ms, 3},       {20 * Ms, 3}, {22 * Ms - 1ns, 3}, {22 * Ms, 4}};
     for (const auto& [time, answered] : answeredBy) {
-        game.CatchUp(time);
+        queue.RunThrough(time);
         EXPECT_EQ(game.KeysAnswered(), answered) << time;
+        if (time == 20 * Ms)
+            game.KeySent(KeyUp);
     }
 }
 
@@ -103,10 +118,11 @@ TEST(RaceGame, AGravityTickThatFallsDueWhileKeysAreQueuedWaitsForTheLastOfThem)
 {
     // Gravity falls due at 10 ms, while the keys sent at 9.5 ms take until 12.5 ms.
     std::ostringstream log;
-    TRaceGame game(GameOptions(10), 0ns, 1 * Ms, &log);
+    TEventQueue queue;
+    TRaceGame game(queue, GameOptions(10), 0ns, 1 * Ms, &log);
     for (const std::uint8_t key : {KeyLeft, KeyLeft, KeyDown})
-        game.KeySent(key, 9 * Ms + Ms / 2);
-    game.CatchUp(13 * Ms);
+        SendAt(queue, game, key, 9 * Ms + Ms / 2);
+    queue.RunThrough(13 * Ms);
 
     const std::vector<TPieceLine> pieces = PieceLines(log.str());
     ASSERT_EQ(pieces.size(), 1u);
@@ -121,15 +137,16 @@ TEST(RaceGame, AHungGameTakesItsKeysInOrderWhenItWakes)
     options.Faults.HangAtPiece = 1;
     options.Faults.HangMs = 50;
     std::ostringstream log;
-    TRaceGame game(options, 0ns, 1 * Ms, &log);
-    game.KeySent(KeyLeft, 10 * Ms);
-    game.KeySent(KeyDown, 10 * Ms);
+    TEventQueue queue;
+    TRaceGame game(queue, options, 0ns, 1 * Ms, &log);
+    SendAt(queue, game, KeyLeft, 10 * Ms);
+    SendAt(queue, game, KeyDown, 10 * Ms);
 
-    game.CatchUp(61 * Ms - 1ns);
+    queue.RunThrough(61 * Ms - 1ns);
     EXPECT_EQ(game.KeysAnswered(), 0);
-    game.CatchUp(61 * Ms);
+    queue.RunThrough(61 * Ms);
     EXPECT_EQ(game.KeysAnswered(), 1);
-    game.CatchUp(62 * Ms);
+    queue.RunThrough(62 * Ms);
     EXPECT_EQ(game.KeysAnswered(), 2);
 
     EXPECT_EQ(EventNames(log.str()), (std::vector<std::string>{"hang", "awake"}));
@@ -142,7 +159,8 @@ TEST(RaceGame, ShowsTheStandInsPicture)
 {
     const TStandinOptions options = GameOptions(1000);
     const TStandinLayout layout = LayOut(options);
-    const TRaceGame game(options, 0ns, 0ns, nullptr);
+    TEventQueue queue;
+    const TRaceGame game(queue, options, 0ns, 0ns, nullptr);
 
     EXPECT_EQ(ScreenColor(game.PixelAt(0, 0)), options.Background);
     EXPECT_EQ(ScreenColor(game.PixelAt(layout.FrameOuter.Left, layout.FrameOuter.Top)), options.FrameColor);
@@ -192,7 +210,8 @@ TEST_P(RaceGameFaultPicture, ChangesWhatAReadFinds)
 {
     TStandinOptions options = GameOptions(1000);
     options.Faults = GetParam().Faults;
-    const TRaceGame game(options, 0ns, 0ns, nullptr);
+    TEventQueue queue;
+    const TRaceGame game(queue, options, 0ns, 0ns, nullptr);
     const TColor corner = game.PixelAt(0, 0);
     EXPECT_EQ(corner != InvalidColor, GetParam().Readable);
     EXPECT_EQ(game.WindowOpen(), GetParam().Open);
@@ -212,9 +231,10 @@ TEST(RaceGame, AMinimisedWindowShowsItsPictureAgainWhenRestored)
 {
     TStandinOptions options = GameOptions(1000);
     options.Faults = {.MinimiseAtPiece = 1, .MinimiseMs = 100};
-    TRaceGame game(options, 0ns, 0ns, nullptr);
+    TEventQueue queue;
+    TRaceGame game(queue, options, 0ns, 0ns, nullptr);
     EXPECT_TRUE(game.Minimised());
-    game.CatchUp(100 * Ms);
+    queue.RunThrough(100 * Ms);
     EXPECT_FALSE(game.Minimised());
     EXPECT_EQ(ScreenColor(game.PixelAt(0, 0)), options.Background);
 }
@@ -243,12 +263,13 @@ TEST(RaceGameHabits, ChangeWhenKeysAndNewPiecesTakeEffect)
     };
     for (const auto& c : cases) {
         std::ostringstream log;
-        TRaceGame game(GameOptions(100), 0ns, 10 * Ms, &log, c.Habits);
-        game.KeySent(KeyDown, 150 * Ms);
-        game.KeySent(KeyDown, 180 * Ms);
-        game.CatchUp(170 * Ms);
+        TEventQueue queue;
+        TRaceGame game(queue, GameOptions(100), 0ns, 10 * Ms, &log, c.Habits);
+        SendAt(queue, game, KeyDown, 150 * Ms);
+        queue.RunThrough(170 * Ms);
         EXPECT_EQ(PieceLines(log.str()).size(), c.LandedAt170Ms) << c.Name;
-        game.CatchUp(250 * Ms);
+        SendAt(queue, game, KeyDown, 180 * Ms);
+        queue.RunThrough(250 * Ms);
         EXPECT_EQ(PieceLines(log.str()).size(), c.LandedAt250Ms) << c.Name;
     }
 }
@@ -259,10 +280,11 @@ TEST(RaceGameHabits, GravityBetweenKeysStepsThePieceWhileQueuedKeysWait)
 {
     for (const bool between : {false, true}) {
         std::ostringstream log;
-        TRaceGame game(GameOptions(100), 0ns, 10 * Ms, &log, {.GravityBetweenKeys = between});
-        game.KeySent(KeyLeft, 95 * Ms);
-        game.KeySent(KeyDown, 95 * Ms);
-        game.CatchUp(300 * Ms);
+        TEventQueue queue;
+        TRaceGame game(queue, GameOptions(100), 0ns, 10 * Ms, &log, {.GravityBetweenKeys = between});
+        SendAt(queue, game, KeyLeft, 95 * Ms);
+        SendAt(queue, game, KeyDown, 95 * Ms);
+        queue.RunThrough(300 * Ms);
         const std::vector<TPieceLine> pieces = PieceLines(log.str());
         ASSERT_FALSE(pieces.empty());
         EXPECT_EQ(pieces[0].GravityBeforeKeys, between) << "between keys: " << between << "\n" << log.str();
@@ -274,10 +296,11 @@ TEST(RaceGameHabits, ARestingPieceLocksAfterTheLockDelay)
 {
     std::ostringstream log;
     TStandinOptions options = GameOptions(10);
-    TRaceGame game(options, 0ns, 0ns, &log, {.LockDelay = 500 * Ms});
-    game.CatchUp(300 * Ms);
+    TEventQueue queue;
+    TRaceGame game(queue, options, 0ns, 0ns, &log, {.LockDelay = 500 * Ms});
+    queue.RunThrough(300 * Ms);
     EXPECT_TRUE(PieceLines(log.str()).empty()) << "the first piece has reached the floor but not locked";
-    game.CatchUp(900 * Ms);
+    queue.RunThrough(900 * Ms);
     EXPECT_FALSE(PieceLines(log.str()).empty());
 }
 
