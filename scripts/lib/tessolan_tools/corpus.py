@@ -1,9 +1,10 @@
 """Writes the small seed corpora under fuzz/corpus/, one folder per fuzz target; run it again
 after changing an input format. The fuzz targets' own comments describe the formats."""
 
+from . import builds, processes
 from .common import ROOT, option_parser
 
-COLUMNS, ROWS = 10, 23
+ROWS = 23
 
 
 def rows(*lines):
@@ -16,33 +17,37 @@ def word(value):
     return value.to_bytes(2, "little")
 
 
-def colour(value):
-    """A colour given as its hexadecimal TColor value, low byte first."""
-    return int(value, 16).to_bytes(3, "little")
+def colour(rrggbb):
+    """A colour as red, green and blue bytes: a TColor's bytes, low byte first."""
+    return bytes.fromhex(rrggbb)
 
 
 def rect(left, top, width, height, fill):
     return word(left) + word(top) + word(width) + word(height) + colour(fill)
 
 
-def board_picture(left, top, thickness, gap, cell_width, cell_height, frame, outer, empty):
-    """The game's picture: outer colour around a frame, a gap of outer colour, then the board."""
-    inset = thickness + gap
-    width, height = COLUMNS * cell_width + 2 * inset, ROWS * cell_height + 2 * inset
-    return (rect(left, top, width, height, frame)
-            + rect(left + thickness, top + thickness, width - 2 * thickness, height - 2 * thickness, outer)
-            + rect(left + inset, top + inset, COLUMNS * cell_width, ROWS * cell_height, empty))
+class StandinPicture:
+    """The stand-in's picture of an empty board with the given stand-in options, as
+    `tessolan-lab picture` describes it: the client size, where the cells lie, the rectangles."""
 
+    def __init__(self, *options):
+        lines = processes.run([builds.built_native_lab(), "picture", *options]).stdout.splitlines()
+        self.width, self.height = (int(value) for value in lines[0].split()[1:])
+        self.cells_left, self.cells_top, self.cell_width, self.cell_height = (int(value)
+                                                                              for value in lines[1].split()[1:])
+        self.rects = [line.split() for line in lines[2:]]
 
-def cells(left, top, cell_width, cell_height, fill, *at):
-    """Filled cells of a board drawn by board_picture, given as (column, row)."""
-    return b"".join(rect(left + column * cell_width, top + row * cell_height, cell_width, cell_height, fill)
-                    for column, row in at)
+    def background(self):
+        return self.rects[0][4]
 
+    def painted(self):
+        return b"".join(rect(int(left), int(top), int(width), int(height), colour)
+                        for left, top, width, height, colour in self.rects)
 
-def default_picture():
-    """The stand-in's default look: a one-pixel frame at (5, 5), gaps of 2, cells of 15 x 15."""
-    return board_picture(5, 5, 1, 2, 15, 15, "C0C0C0", "402010", "101010")
+    def cells(self, fill, *at):
+        """Filled cells given as (column, row)."""
+        return b"".join(rect(self.cells_left + column * self.cell_width, self.cells_top + row * self.cell_height,
+                             self.cell_width, self.cell_height, fill) for column, row in at)
 
 
 def logged_field(empty, filled):
@@ -72,8 +77,17 @@ def seeds():
         """Client size, background, ticks and flags, then eight tick events."""
         return word(width) + word(height) + colour(background) + bytes(ticks)
 
+    default = StandinPicture()
+    small = StandinPicture("--cell-width", "9", "--cell-height", "9", "--board-left", "5", "--board-top", "5",
+                           "--frame", "2", "--gap", "1", "--background", "204060", "--frame-color", "E0C040",
+                           "--empty-color", "F0F0F0")
+
+    def on(picture, ticks, fill, *at):
+        return (client(picture.width, picture.height, picture.background(), ticks) + picture.painted()
+                + picture.cells(fill, *at))
+
     def on_default(ticks, *at):
-        return client(171, 366, "402010", ticks) + default_picture() + cells(8, 8, 15, 15, "0080FF", *at)
+        return on(default, ticks, "FF8000", *at)
 
     gamelink = {
         "t-piece-over-a-stack": on_default([3, 0, 0, 0, 0, 0, 0, 0, 0], *stack, *t_at_spawn),
@@ -81,9 +95,9 @@ def seeds():
         "minimised-helper-off-piece-gone": on_default([4, 1, 32, 0, 64, 0, 0, 0, 0], *stack, (5, 0), (6, 0), (7, 0),
                                                       (8, 0)),
         "window-closes-and-opens": on_default([5, 0, 4, 16, 8, 24, 0, 0, 0], (5, 0), (6, 0), (5, 1), (6, 1)),
-        "small-cells-light-board-floor": client(160, 260, "604020", [2, 0, 0, 0, 0, 0, 0, 0, 0])
-        + board_picture(5, 5, 2, 1, 9, 9, "40C0E0", "604020", "F0F0F0")
-        + cells(8, 8, 9, 9, "0000C0", *[(column, 22) for column in range(COLUMNS)], (5, 0), (6, 0), (6, 1), (7, 1)),
+        # The floor drawn as a bottom row of filled cells: the fuzz target paints at most 32 rectangles.
+        "small-cells-light-board-floor": on(small, [2, 0, 0, 0, 0, 0, 0, 0, 0], "C00000",
+                                            *[(column, 22) for column in range(10)], (5, 0), (6, 0), (6, 1), (7, 1)),
         "window-shrinks-after-calibration": on_default([3, 0, 128, 0, 0, 0, 0, 0, 0], *t_at_spawn),
         "no-picture": client(0, 0, "000000", [1, 0, 0, 0, 0, 0, 0, 0, 0]),
         "plain-picture": client(300, 300, "000000", [1, 0, 0, 0, 0, 0, 0, 0, 0]),
