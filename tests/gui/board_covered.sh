@@ -11,11 +11,10 @@ source "$(dirname "$0")/lib.sh"
 gui_begin "$1"
 
 log=$GUI_WORK/game.log
-# The stand-in's default board: 10 x 23 cells of 15 pixels at (8, 8) of its client area.
-board_left=8
-board_top=8
-board_width=150
-board_height=345
+# The stand-in's default board, as its picture's description places its cells.
+read -r board_left board_top cell_width cell_height < <("$GUI_TOOL" lab picture | sed -n 's/^cells //p')
+board_width=$((10 * cell_width))
+board_height=$((23 * cell_height))
 
 # The game first, so that Tessolan's window, made later, lies above it. A piece left alone
 # falls to the stack in about seven seconds; each adds to a heap in the middle of the board.

@@ -20,7 +20,6 @@ gui_begin() {
         command -v "$tool" >/dev/null || gui_die "$tool is not installed (scripts/setup installs it)"
     done
     [ -n "${DISPLAY:-}" ] || gui_die "no DISPLAY: run the GUI tests through scripts/test"
-    [ -x "$GUI_LAB" ] || gui_die "no $GUI_LAB: build the native preset first (scripts/test does)"
     GUI_WORK=$(mktemp -d "${TMPDIR:-/tmp}/tessolan-gui.XXXXXX")
     trap gui_cleanup EXIT
     trap 'exit 130' INT TERM

@@ -1,6 +1,8 @@
 """The lab's two games: the simulation (no timing) and the race (the timing model)."""
 
-from . import processes
+import sys
+
+from . import builds, processes
 from .common import ToolError
 from .counts import Counts, MissingField, counts_of_lines
 from .game_log import COUNT_NAMES
@@ -43,3 +45,15 @@ def simulated_field(lab, seed, pieces):
     """The settled field the simulation stopped after PIECES pieces shows, as the board is drawn in text."""
     shown = processes.run([lab, "simulate", "--seed", seed, "--pieces", pieces, "--show"]).stdout
     return "\n".join(shown.rstrip("\n").splitlines()[-23:])
+
+
+def main(argv):
+    """lab ARGS...: runs the native tessolan-lab with ARGS, for the bash tests."""
+    if argv[:1] in (["-h"], ["--help"]) or not argv:
+        print("usage: tessolan-tool lab ARGS...\nRuns the native tessolan-lab (built first when missing) with ARGS.",
+              file=sys.stdout if argv else sys.stderr)
+        return 0 if argv else 2
+    done = processes.run([builds.built_native_lab(), *argv], check=False)
+    sys.stdout.write(done.stdout)
+    sys.stderr.write(done.stderr)
+    return done.returncode

@@ -3,7 +3,7 @@
 
 import sys
 
-from . import corpus, counts, game_log, guard, keep_up, limits, measure, model, player, soak, wine_timing
+from . import corpus, counts, game_log, guard, keep_up, lab, limits, measure, model, player, soak, wine_timing
 from .common import ToolError
 from .counts import MissingField
 
@@ -19,6 +19,7 @@ COMMANDS = {
     "count": counts.main,
     "check-limit": limits.main,
     "game-log": game_log.main,
+    "lab": lab.main,
 }
 
 
