@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "player/key_path.h"
 #include "player/mechanics.h"
@@ -167,6 +168,7 @@ TTurnPlayer::TTurnPlayer(IClock& clock, TTurnGuard guard, TDuration unmeasuredKe
 
 TTurnResult TTurnPlayer::PlayTick(bool helperOn, IBoardSource& source, IKeySink& sink)
 {
+    const std::optional<TSpawnSighting> earlier = std::exchange(FSpawnSighting, std::nullopt);
     if (!helperOn || sink.KeysInFlight() > 0)
         return {};
     TBoard board;
@@ -181,17 +183,26 @@ TTurnResult TTurnPlayer::PlayTick(bool helperOn, IBoardSource& source, IKeySink&
     if (FGuard == TTurnGuard::SpawnBox && !SpawnBoxUnchanged(source, captured))
         deadline = std::nullopt;
     else if (FGuard == TTurnGuard::Follow)
-        deadline = Deadline(source, board, times, result);
+        deadline = Deadline(source, board, times, result, earlier);
     SendKeys(sink, deadline, result);
+    if (result.KeysSent > 0)
+        FSpawnSighting.reset();
     return result;
 }
 
 std::optional<TDuration> TTurnPlayer::Deadline(IBoardSource& source, const TBoard& stack, const TCaptureTimes& captured,
-                                               const TTurnResult& decided)
+                                               const TTurnResult& decided, const std::optional<TSpawnSighting>& earlier)
 {
-    // The piece stood on the spawn row while the rows it fills there were read.
+    // The piece stood on the spawn row while the rows it fills there were read. Seen there over
+    // the same stack by the tick before, which sent it nothing, it is the same piece and has
+    // stood there since: pieces only fall, and one that landed would have changed the stack.
+    // The longer it has been watched, the slower its gravity is known to be; a capture much
+    // shorter than a step could otherwise never allow the keys the time they take.
     const int height = MaskHeight(PieceShapes[decided.Piece][0]);
-    const TDuration spawnSeenBy = captured.RowStarts[static_cast<std::size_t>(height)];
+    TDuration spawnSeenBy = captured.RowStarts[static_cast<std::size_t>(height)];
+    if (earlier && earlier->Piece == decided.Piece && earlier->Stack == stack)
+        spawnSeenBy = earlier->SeenBy;
+    FSpawnSighting = TSpawnSighting{decided.Piece, stack, spawnSeenBy};
     for (int attempt = 0; attempt < FollowReads; ++attempt) {
         TBoard again;
         TCaptureTimes times;

@@ -104,15 +104,24 @@ public:
     TTurnResult PlayTick(bool helperOn, IBoardSource& source, IKeySink& sink);
 
 private:
+    // A piece seen on the spawn row over a stack, by the moment its rows there had been read.
+    struct TSpawnSighting {
+        int Piece = -1;
+        TBoard Stack;
+        TDuration SeenBy{};
+    };
+
     // The moment by which the game must have taken the last key, or nothing when the keys
-    // may not go.
+    // may not go. Remembers this tick's sighting of the piece on the spawn row.
     std::optional<TDuration> Deadline(IBoardSource& source, const TBoard& stack, const TCaptureTimes& captured,
-                                      const TTurnResult& decided);
+                                      const TTurnResult& decided, const std::optional<TSpawnSighting>& earlier);
     void SendKeys(IKeySink& sink, std::optional<TDuration> deadline, TTurnResult& turn);
 
     IClock& FClock;
     TTurnGuard FGuard;
     TKeyHandlingTimes FKeyHandling;
+    // Kept from a tick that followed a piece but sent it nothing, for the next tick only.
+    std::optional<TSpawnSighting> FSpawnSighting;
 };
 
 } // namespace tessolan

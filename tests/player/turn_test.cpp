@@ -297,6 +297,45 @@ TEST(PlayTick, TheFollowGuardChargesTimeLostSinceThePieceWasLastSeen)
     }
 }
 
+// Reads so fast that one tick sees the piece for a fraction of a millisecond show too little of
+// its gravity to allow keys that take up to 20 ms. The next tick, finding the same piece on the
+// spawn row over the same stack, has watched it standing there for a whole tick.
+TEST(PlayTick, TheFollowGuardWatchesAPieceStandingStillAcrossTicks)
+{
+    const TBoard stack = test::BoardFromText({"##.####.##"});
+    const TBoard spawned = WithPiece(stack, 2, 0, SpawnColumn, 0);
+    TBoard otherStack = stack;
+    otherStack.At(0, 21) = 1;
+    const struct {
+        const char* Name;
+        TBoard SecondTick;
+        bool TickBetweenSeesNothing;
+        bool SentOnSecondTick;
+    } cases[] = {
+        {"the same piece over the same stack", spawned, false, true},
+        {"a piece of its kind over another stack", WithPiece(otherStack, 2, 0, SpawnColumn, 0), false, false},
+        {"a tick between could not read the game", spawned, true, false},
+    };
+    for (const auto& c : cases) {
+        TFakeBoardSource source(spawned);
+        source.ReadTime = 1us;
+        TFakeKeySink sink;
+        TTurnPlayer player(source.Clock);
+        EXPECT_FALSE(player.PlayTick(true, source, sink).Played) << c.Name;
+        if (c.TickBetweenSeesNothing) {
+            source.Readable = false;
+            source.Clock.Time += 10ms;
+            player.PlayTick(true, source, sink);
+            source.Readable = true;
+        }
+        source.Captured = c.SecondTick;
+        source.Captures = 0;
+        source.Clock.Time += 10ms;
+        EXPECT_EQ(player.PlayTick(true, source, sink).Played, c.SentOnSecondTick) << c.Name;
+        EXPECT_EQ(!sink.Keys.empty(), c.SentOnSecondTick) << c.Name;
+    }
+}
+
 TEST(KeyDeadline, AllowsAsManyStepsAsTheKeysFitAtTheFastestGravityTheFallAllows)
 {
     const struct {
