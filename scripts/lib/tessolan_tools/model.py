@@ -7,6 +7,7 @@ import concurrent.futures
 import datetime
 import itertools
 import json
+import math
 import pathlib
 import time
 
@@ -129,6 +130,23 @@ def plot_heat_maps(data, folder):
         plots.heat_map(folder / heat_map_name(timer), panels, READ_COSTS, GRAVITIES)
 
 
+def heat_map_margin(data):
+    """How far a heat map's cell may be off for the few pieces behind it."""
+    pieces = [c["pieces"] for c in data["cells"] if c["guard"] == "follow"]
+    fewest, most = min(pieces), max(pieces)
+
+    def error(share_played):
+        return 100 * math.sqrt(share_played * (1 - share_played) / max(fewest, 1))
+
+    return [f"Each cell holds the pieces of {data['seeds']} games ({fewest} to {most} pieces: a game whose pieces "
+            "are missed ends early).",
+            f"At {fewest} pieces a share is known to about ±{error(0.5):.1f} points near 50 % and ±{error(0.99):.1f} "
+            "near 99 % (one",
+            "standard error, counting pieces as independent, which the pieces of one game are not): neighbouring "
+            "cells that",
+            "differ by less than twice that may cross for noise alone, as may any cell decided by a handful of pieces."]
+
+
 def render_section(data, key_latency_note, pictures_folder=""):
     """The section's Markdown; its heat maps are named from PICTURES_FOLDER."""
     lines = [
@@ -163,7 +181,7 @@ def render_section(data, key_latency_note, pictures_folder=""):
               "per clock). A problem is a piece that got keys other than decided or came to rest elsewhere than they "
               "put it.", ""] + guard_table(data) + [""]
     lines += ["### The target cells, modelled", ""] + target_table(data) + [""]
-    lines += ["### Share played, modelled heat maps", ""]
+    lines += ["### Share played, modelled heat maps", ""] + heat_map_margin(data) + [""]
     for timer in TIMERS:
         lines += [f"![Modelled share played with the follow guard, {timer} ms timer]"
                   f"({pictures_folder}{heat_map_name(timer)})", ""]

@@ -2,7 +2,8 @@
 USER objects, handles and private memory for growth. One Tessolan plays game after game at a
 quick gravity; each game gets a fresh seed and its own log in build/soak/. A line of counts is
 printed at the start, every minute and at the end. Fails when a count grows past noise between
-minute 1 (after warm-up) and the end, when Tessolan exits, or when no piece was played.
+minute 1 (after warm-up) and the end, when Tessolan exits, or when no piece was keyed (got keys
+from Tessolan before it landed).
 Ctrl+C stops everything it started."""
 
 import pathlib
@@ -168,7 +169,7 @@ def soak(bin_folder, work, env, display, minutes, gravity):
                     raise ToolError(f"FAIL: cannot measure Tessolan: {counts.line}")
                 totals = run.logged()
                 print(f"soak: {when} minute={minute} " + " ".join(f"{name}={counts.text(name)}" for name in COUNTED)
-                      + f" games={run.games} pieces={totals['pieces']} played={totals['keyed']}", flush=True)
+                      + f" games={run.games} pieces={totals['pieces']} keyed={totals['keyed']}", flush=True)
                 return counts
 
             describe_sources(sample("start", 0))
@@ -193,10 +194,10 @@ def soak(bin_folder, work, env, display, minutes, gravity):
         finally:
             if run.game:
                 run.game.stop()
-    print(f"soak: {run.games} games, {totals['pieces']} pieces logged, {totals['keyed']} played by Tessolan, "
+    print(f"soak: {run.games} games, {totals['pieces']} pieces logged, {totals['keyed']} keyed by Tessolan, "
           f"{run.failed_games} game(s) ended with an error")
     if totals["keyed"] == 0:
-        raise ToolError("FAIL: no piece was played")
+        raise ToolError("FAIL: no piece was keyed")
     if failures:
         raise ToolError(f"FAIL: {failures} count(s) grew past noise")
     print("soak: PASS")
