@@ -80,12 +80,23 @@ def live_table(rows):
 
 
 def live_finding(rows):
-    differ = sum(1 for r in rows if not _identical(r))
-    if differ == 0:
+    differ = [r for r in rows if not _identical(r)]
+    if not differ:
         return (f"All {len(rows)} live games match their simulation: the same pieces, the same lines and the same "
                 "field under the last piece.")
-    return (f"**{differ} of {len(rows)} live games differ from their simulation** (marked above); the raw logs "
-            "are in build/measure-run/live-*.log.")
+    lines = [f"**{len(differ)} of {len(rows)} live games differ from their simulation** (marked above); the raw logs "
+             "are in build/measure-run/live-*.log."]
+    for r in differ:
+        unplayed = r["live_pieces"] - r["played"]
+        if unplayed > 0:
+            why = (f"{unplayed} of its pieces were not played (no keys in time, or keys that left the piece "
+                   "elsewhere), so from the first of them on it is another game than the simulation's")
+        else:
+            why = ("every piece was played, so the live rules or picture differ from the simulation's: a fault to "
+                   "look into")
+        lines.append(f"- Seed {r['seed']}: {r['live_pieces']} pieces and {r['live_lines']} lines live against "
+                     f"{r['simulated_pieces']} and {r['simulated_lines']} simulated; {why}.")
+    return "\n".join(lines)
 
 
 def render(results, template):
