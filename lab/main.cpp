@@ -29,6 +29,15 @@ int main(int argc, char** argv)
 {
     using namespace tessolan;
     const char* command = argc > 1 ? argv[1] : "";
+    // Commands with options of their own explain them; the others are all explained here.
+    const bool helpAsked = argc > 1 && (std::strcmp(argv[argc - 1], "--help") == 0 ||
+                                        std::strcmp(argv[argc - 1], "-h") == 0 || std::strcmp(command, "help") == 0);
+    const bool ownHelp = std::strcmp(command, "race") == 0 || std::strcmp(command, "picture") == 0 ||
+                         std::strcmp(command, "bench") == 0;
+    if (helpAsked && !ownHelp) {
+        std::cout << Usage << LogToolsUsage << BoardFormat;
+        return 0;
+    }
     if (std::strcmp(command, "rate") == 0 && argc == 2)
         return RunRate(std::cin, std::cout, std::cerr);
     if (std::strcmp(command, "identify") == 0 && argc == 2)
