@@ -14,16 +14,20 @@ def _draw(script):
 
 
 def keep_up(out, lines):
-    """LINES: (title, [(gravity, live %, modelled %)]) per picture and clock."""
+    """LINES: (title, [(gravity, live %, modelled %)]) per picture and clock. Lines that share a
+    value would hide each other, so each is drawn a little above or below its true height."""
     script = _TERMINAL.format(width=800, font=11, out=out)
     plotted = []
     for colour, (title, points) in enumerate(lines, start=1):
+        shift = (colour - (len(lines) + 1) / 2) * 0.8
         script += _datablock(f"line{colour}", sorted(points))
-        plotted += [f'$line{colour} using 1:2 with linespoints lw 2 pt 7 lc {colour} title "{title}, live"',
-                    f'$line{colour} using 1:3 with linespoints lw 2 dt 2 pt 4 lc {colour} title "{title}, model"']
-    script += """set title "Share of the stand-in's pieces played by Tessolan.exe under Wine, live and modelled"
+        plotted += [f'$line{colour} using 1:($2+{shift}) with linespoints lw 2 pt 7 lc {colour} '
+                    f'title "{title}, Tessolan.exe live"',
+                    f'$line{colour} using 1:($3+{shift}) with linespoints lw 2 dt 2 pt 4 lc {colour} '
+                    f'title "{title}, modelled"']
+    script += """set title "Share of the stand-in's pieces played: Tessolan.exe live under Wine (solid), the timing model (dashed)"
 set xlabel "gravity, ms per row (log scale)"
-set ylabel "pieces played, %"
+set ylabel "pieces played, % (lines set apart by up to 1.2 points)"
 set logscale x
 set xrange [8:600]
 set yrange [0:105]
