@@ -89,7 +89,7 @@ def live_finding(rows):
     for r in differ:
         unplayed = r["live_pieces"] - r["played"]
         if unplayed > 0:
-            why = (f"{unplayed} of its pieces were not played (no keys in time, or keys that left the piece "
+            why = (f"{unplayed} of its pieces {'was' if unplayed == 1 else 'were'} not played (no keys in time, or keys that left the piece "
                    "elsewhere), so from the first of them on it is another game than the simulation's")
         else:
             why = ("every piece was played, so the live rules or picture differ from the simulation's: a fault to "
