@@ -32,8 +32,8 @@ int main(int argc, char** argv)
     // Commands with options of their own explain them; the others are all explained here.
     const bool helpAsked = argc > 1 && (std::strcmp(argv[argc - 1], "--help") == 0 ||
                                         std::strcmp(argv[argc - 1], "-h") == 0 || std::strcmp(command, "help") == 0);
-    const bool ownHelp = std::strcmp(command, "race") == 0 || std::strcmp(command, "picture") == 0 ||
-                         std::strcmp(command, "bench") == 0;
+    const bool ownHelp =
+        std::strcmp(command, "race") == 0 || std::strcmp(command, "picture") == 0 || std::strcmp(command, "bench") == 0;
     if (helpAsked && !ownHelp) {
         std::cout << Usage << LogToolsUsage << BoardFormat;
         return 0;
