@@ -90,6 +90,12 @@ bool TGameLink::CalibrateBoard()
     FCellHeight = FBoardHeight / BoardRows;
     if (FCellWidth <= 0 || FCellHeight <= 0)
         return false;
+    // A scan that finds no edge keeps what it found on the window measured before. On a window
+    // still painting its picture, or showing another screen, that can put cells outside the
+    // client area, where no pixel can be read: linked so, the game would never be played. The
+    // cells' sample points span a rectangle, so its two far corners tell.
+    if (CellColour(0, 0) == InvalidColor || CellColour(BoardColumns - 1, BoardRows - 1) == InvalidColor)
+        return false;
     // Measured on another window's pixels, the board would be misread until the game
     // restarts; the next search tries again.
     const TRect scanned{0, 0, FBoardLeft + FBoardWidth + 1, FBoardTop + FBoardHeight + 1};

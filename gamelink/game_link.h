@@ -13,8 +13,8 @@
 namespace tessolan {
 
 // A bound on the pixels a calibration that finds the board reads, by the size of the game
-// window's client area: the diagonal into the board, back to its left and top edges and once
-// across it each way take fewer than the client area is wide and high.
+// window's client area: the diagonal into the board, back to its left and top edges, once
+// across it each way and two of its cells take fewer than the client area is wide and high.
 constexpr long long CalibrationReadsAtMost(int clientWidth, int clientHeight)
 {
     return static_cast<long long>(clientWidth) + clientHeight;
@@ -40,7 +40,8 @@ public:
     // still a game window, even when another game window has opened; once it has gone,
     // calibrates on another game window if there is one, and goes idle otherwise.
     void SearchTick();
-    // False also when another window lies over the part of the game window it read.
+    // False also when a cell of the measured board cannot be read, or another window lies over
+    // the part of the game window it read.
     bool CalibrateBoard();
     void SetGameActive(bool value);
 

@@ -81,8 +81,28 @@ TEST(Calibration, OnACorrectPictureReadsTheDiagonalEdgesAndBorderOnce)
 
     ASSERT_TRUE(link.CalibrateBoard());
     // (0, 0), diagonal 0..5, frame sample, frame 5..6, gap 6..8, board sample: 14;
-    // left and top edges 2 each; width 150 + 1; height 345 + 1.
-    EXPECT_EQ(windowSystem.PixelReads(), 14 + 2 + 2 + 151 + 346);
+    // left and top edges 2 each; width 150 + 1; height 345 + 1; the first and the last cell.
+    EXPECT_EQ(windowSystem.PixelReads(), 14 + 2 + 2 + 151 + 346 + 2);
+}
+
+// A game's window still painting its picture, or showing another screen first, leaves scans
+// without an edge, and the values kept from the window measured before put the board's cells
+// partly outside this one.
+TEST(Calibration, FailsWhenTheMeasuredCellsCannotAllBeRead)
+{
+    const TBoardPicture picture;
+    TFakeWindowSystem windowSystem;
+    DrawBoardPicture(windowSystem, picture);
+    TGameLink link(windowSystem, windowSystem.Clock());
+    ASSERT_TRUE(link.CalibrateBoard());
+    // The background alone: the left edge is found at the client area's right border, and the
+    // top edge, width and height are kept.
+    windowSystem.ClearPicture(windowSystem.PictureWidth(), windowSystem.PictureHeight(), picture.Outer);
+
+    EXPECT_FALSE(link.CalibrateBoard());
+    EXPECT_EQ(link.BoardLeft(), windowSystem.PictureWidth());
+    EXPECT_EQ(link.BoardWidth(), picture.BoardWidth());
+    EXPECT_GT(link.CellWidth(), 0);
 }
 
 TEST(Calibration, SingleColourWindowStopsTheDiagonalAtItsLimitAndFails)

@@ -22,6 +22,8 @@ enum class TWindowChange {
     // Closed and started again, with a new handle and this picture.
     RestartedWithGoodBoard,
     RestartedWithTooSmallBoard,
+    // Restarted, and not yet showing its board: the background alone.
+    RestartedBeforeItsBoardShows,
     // A second copy of the game opened over the first, showing this picture.
     SecondGameOpened,
     // The same, and then the first closed.
@@ -75,6 +77,12 @@ TEST_P(SearchTick, FollowsTheGameWindow)
         found = windowSystem.Window();
         DrawBoardPicture(windowSystem, {.CellHeight = 0});
         break;
+    case TWindowChange::RestartedBeforeItsBoardShows:
+        windowSystem.CloseWindow();
+        windowSystem.OpenWindow();
+        found = windowSystem.Window();
+        windowSystem.ClearPicture(windowSystem.PictureWidth(), windowSystem.PictureHeight(), TBoardPicture{}.Outer);
+        break;
     case TWindowChange::SecondGameOpened:
         found = windowSystem.OpenSecondWindow();
         DrawBoardPicture(windowSystem, {.CellWidth = 20});
@@ -113,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         TTickCase{"ActiveWithARestartedGameThatFailsGoesIdle", true, TWindowChange::RestartedWithTooSmallBoard, false,
                   0, true},
+        TTickCase{"ActiveWithARestartedGameNotYetShowingItsBoardGoesIdle", true,
+                  TWindowChange::RestartedBeforeItsBoardShows, false, 0, true},
         TTickCase{"ActiveStaysWithItsGameWhenASecondOpens", true, TWindowChange::SecondGameOpened, true, 15, false},
         TTickCase{"ActiveMeasuresTheSecondGameOnceItsOwnHasClosed", true, TWindowChange::ClosedBesideASecondGame, true,
                   20, true}),

@@ -2,7 +2,8 @@
 # A game closed in the middle of play: at the next search Tessolan shows "Idle..." and "...",
 # stops its play timer and sends nothing more; a game started later is found and played from
 # its first piece. A game closed and at once followed by one with another picture is measured
-# afresh and played from its first piece.
+# afresh and played from its first piece. A game that opens on another screen is not taken for
+# one measured before: it is measured once its board shows, and played from then on.
 # Usage: game_closes.sh BIN_DIR
 # Process and window ids are stored by lib.sh's functions into the variables named to them.
 # shellcheck disable=SC2154 source-path=SCRIPTDIR
@@ -44,5 +45,16 @@ check "a game started right after another is measured afresh" "$(state_value "$s
 wait_for_game_end "$game" "$GUI_WORK/fourth.log" 60
 verify_game fourth.log --expect-pieces 15
 check "...and played from its first piece, every piece as decided" "$(verified problems)" -eq 0
+
+# Its pause screen from the start, in a window lower than the calibration's diagonal reaches and
+# wide enough that the diagonal passes left of the word "Paused": the scans find no board there,
+# and keep values of the game before that put the board's cells below this window.
+start_program game vorlax-standin.exe --gravity 300 --seed 9 --start-delay 0 --pause-at 1 --pause-ms 2500 \
+    --cell-width 12 --cell-height 6 --pieces 15 --exit-at-end --log fifth.log
+wait_for_game_end "$game" "$GUI_WORK/fifth.log" 60
+verify_game fifth.log --allow-missed --expect-pieces 15
+echo "measured: $(verified played) of 15 pieces played"
+check "a game that opens on another screen is played once its board shows" "$(verified played)" -ge 13
+check "...every piece as decided" "$(verified problems)" -eq 0
 
 gui_end
