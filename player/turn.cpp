@@ -142,20 +142,19 @@ TTurnResult DecideTurn(TBoard& board)
     // Best first; of equal scores the first tried, as the move choice takes it.
     std::stable_sort(ranked.Moves.begin(), ranked.Moves.begin() + ranked.Count,
                      [](const TRatedMove& a, const TRatedMove& b) { return a.Score > b.Score; });
-    result.Played = true;
     for (const TRatedMove& move : ranked) {
         if (const std::optional<TKeySequence> keys =
                 KeysFittingTheTopRows(board, result.Piece, move.Column, move.Rotation)) {
+            result.Played = true;
             result.Column = move.Column;
             result.Rotation = move.Rotation;
             result.Keys = *keys;
             return result;
         }
     }
-    // No move's keys fit below the spawn row: the best move, whose keys do what they can.
-    result.Column = ranked.Moves[0].Column;
-    result.Rotation = ranked.Moves[0].Rotation;
-    result.Keys = MakeKeySequence(result.Column, result.Rotation);
+    // No move's keys fit on the row below the spawn row, so the piece cannot leave the spawn
+    // row: it locks there at the game's next step, which may come at any moment, and a key
+    // arriving after it would reach the next piece.
     return result;
 }
 

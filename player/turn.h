@@ -79,8 +79,8 @@ std::optional<TTurnGuard> ParseTurnGuard(std::string_view name);
 // The decision for a captured snapshot: recognise the new piece at row 0 of the spawn
 // column, lift it off and choose its move, with keys in an order that fits the spawn row and
 // the row below. The move choice drops the piece and knows no path, so when no order of its
-// best move's keys fits there, the best-rated move whose keys do is chosen. The board is left
-// as the settled stack.
+// best move's keys fits there, the best-rated move whose keys do is chosen, and none when no
+// move's keys do. The board is left as the settled stack.
 TTurnResult DecideTurn(TBoard& board);
 
 // The play timer's turns. Between ticks it keeps only how long the game took to handle the

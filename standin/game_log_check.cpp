@@ -15,7 +15,7 @@
 namespace tessolan {
 namespace {
 
-enum class TPieceOutcome { Played, Blocked, Missed, Problem };
+enum class TPieceOutcome { Played, Missed, Problem };
 
 struct TPieceVerdict {
     TPieceOutcome Outcome = TPieceOutcome::Problem;
@@ -49,19 +49,17 @@ TPieceVerdict CheckPiece(const TPieceLine& logged, const TLogCheckOptions& optio
     if (!std::ranges::equal(logged.Keys, turn.Keys))
         return Problem("keys " + receivedKeys + ", the player decides " + KeyNames(turn.Keys.View()));
 
-    // Keys that came late still put the piece where they put it from the spawn position, as
-    // long as its path is as clear lower down; a key that changes nothing at the spawn position
-    // means the decided move has no path there.
-    bool blocked = false;
+    // Keys that came late still put the piece where they put it from the spawn position: the
+    // player decides only keys that fit a row lower too.
     for (std::uint8_t key : turn.Keys)
-        blocked = !game.PressKey(key) || blocked;
+        game.PressKey(key);
     const TLanding& landing = game.LastLanding();
     if (game.HasPiece() || landing.Slot != logged.Slot || landing.Column != logged.Column || landing.Row != logged.Row)
         return Problem(
             "came to rest at " + RestingPlace(logged.Slot, logged.Column, logged.Row) + ", the keys put it at " +
             RestingPlace(landing.Slot, landing.Column, landing.Row) +
             (logged.GravityBeforeKeys ? " (keys " + receivedKeys + " came after gravity had moved it)" : ""));
-    return {blocked ? TPieceOutcome::Blocked : TPieceOutcome::Played, {}};
+    return {TPieceOutcome::Played, {}};
 }
 
 struct TCountField {
@@ -75,7 +73,6 @@ constexpr TCountField CountFields[] = {
     {"pieces", &TLogCounts::Pieces},
     {"played", &TLogCounts::Played},
     {"late", &TLogCounts::Late},
-    {"blocked", &TLogCounts::Blocked},
     {"missed", &TLogCounts::Missed},
     {"problems", &TLogCounts::Problems},
     {"summary-pieces", &TLogCounts::SummaryPieces, true},
@@ -166,9 +163,6 @@ TLogCheck CheckGameLog(std::istream& log, const TLogCheckOptions& options)
             case TPieceOutcome::Played:
                 ++check.Played;
                 check.Late += piece.GravityBeforeKeys ? 1 : 0;
-                break;
-            case TPieceOutcome::Blocked:
-                ++check.Blocked;
                 break;
             case TPieceOutcome::Missed:
                 ++check.Missed;

@@ -21,7 +21,6 @@ struct TLogTally {
     int Pieces = 0;         // well-formed piece lines
     int Played = 0;         // pieces that got the decided keys and came to rest where those keys put them
     int Late = 0;           // of those played, pieces whose keys came after gravity had moved them
-    int Blocked = 0;        // pieces whose decided keys cannot be carried out at the spawn position
     int Missed = 0;         // pieces that received no key, when that is allowed
     int SummaryPieces = -1; // from the summary line, -1 when it is missing
     int SummaryLines = -1;
@@ -48,9 +47,7 @@ struct TLogCheckOptions {
 // the keys the game received are exactly the keys the player computes from the field the
 // game held when the piece appeared, and the piece came to rest where those keys put it
 // from the spawn position, whether or not gravity had moved it before they came (late).
-// A move whose path is blocked at the very top (the move choice drops the piece from row 0
-// and knows no path) is counted apart as blocked when the piece came to rest where its keys
-// take it from the spawn position. Event lines are collected.
+// Event lines are collected.
 TLogCheck CheckGameLog(std::istream& log, const TLogCheckOptions& options);
 
 // A check's counts as printed, its problems only counted.
@@ -66,7 +63,7 @@ TLogCounts CountsOf(const TLogCheck& check);
 TLogCounts& operator+=(TLogCounts& sum, const TLogCounts& more);
 
 // The one text of the counts, every field as name=value in one order:
-//   pieces=N played=P late=L blocked=B missed=M problems=X summary-pieces=S summary-lines=L
+//   pieces=N played=P late=L missed=M problems=X summary-pieces=S summary-lines=L
 std::string FormatLogCounts(const TLogCounts& counts);
 
 // The counts from a line that ends in FormatLogCounts's text, whatever words come before it

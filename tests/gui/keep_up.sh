@@ -28,7 +28,7 @@ count() {
     echo "${value:-0}"
 }
 
-games=0 pieces=0 played=0 late=0 missed=0 problems=0 blocked=0 judged=0
+games=0 pieces=0 played=0 late=0 missed=0 problems=0 judged=0
 started=$SECONDS
 while [ "$pieces" -lt "$PIECES" ] && [ $((SECONDS - started)) -lt "$PLAY_SECONDS" ]; do
     games=$((games + 1))
@@ -46,14 +46,13 @@ while [ "$pieces" -lt "$PIECES" ] && [ $((SECONDS - started)) -lt "$PLAY_SECONDS
     late=$((late + $(count late)))
     missed=$((missed + $(count missed)))
     problems=$((problems + $(count problems)))
-    blocked=$((blocked + $(count blocked)))
 done
 
 share() {
     awk -v part="$1" -v whole="$2" 'BEGIN { printf "%.0f%%", (whole > 0 ? 100 * part / whole : 0) }'
 }
 echo "measured: ${gravity} ms per row, $games games, $pieces pieces: played $(share "$played" "$pieces")" \
-    "(late $(share "$late" "$pieces")), missed $(share "$missed" "$pieces"), $problems problems, $blocked blocked"
+    "(late $(share "$late" "$pieces")), missed $(share "$missed" "$pieces"), $problems problems"
 check "every game's log was judged" "$judged" -eq "$games"
 check "Tessolan kept running" -z "$(process_gone "$tessolan" && echo gone)"
 check "no piece got keys other than decided for its board or came to rest elsewhere" "$problems" -eq 0

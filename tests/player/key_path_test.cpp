@@ -100,6 +100,27 @@ TEST(DecideTurn, ChoosesTheBestMoveWhoseKeysFitBelowTheSpawnRow)
     EXPECT_EQ(Names(turn.Keys), Names(KeysFittingTheTopRows(stack, Square, turn.Column, turn.Rotation)));
 }
 
+// A square held on the spawn row by the stack right under it could be moved only until it locks
+// there, which may be at once: no move is chosen, so no key can reach the next piece, and left
+// alone it locks where it stands, as the simulation drops it.
+TEST(DecideTurn, ChoosesNoMoveForAPieceThatCannotLeaveTheSpawnRow)
+{
+    TBoard stack;
+    for (int column = 0; column + 1 < BoardColumns; ++column)
+        stack.At(column, 2) = 1;
+    int bestColumn = 0, bestRotation = 0;
+    ASSERT_TRUE(FindBestMove(stack, Square, bestColumn, bestRotation));
+
+    TBoard board = stack;
+    PlacePiece(PieceShapes[Square][0], board, SpawnColumn, 0);
+    const TTurnResult turn = DecideTurn(board);
+
+    EXPECT_EQ(turn.Piece, Square);
+    EXPECT_FALSE(turn.Played);
+    EXPECT_EQ(turn.Keys.Count, 0);
+    EXPECT_EQ(board, stack);
+}
+
 // Over whole games: wherever the move choice's best move has keys that fit, it is the move
 // decided, and the keys put the piece where the move choice dropped it.
 TEST(DecideTurn, KeepsTheBestMoveWhereItsKeysFitAndItsKeysLandItThere)

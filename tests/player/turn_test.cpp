@@ -84,13 +84,15 @@ TEST(PlayTick, SendsTheBestMoveForANewPiece)
     EXPECT_EQ(turn.KeysSent, 6);
 }
 
-TEST(PlayTick, AFullBoardReadsAsTheLyingFourWithOnlyADrop)
+// Its "piece" cannot leave the spawn row, so not even a drop goes, whatever the guard.
+TEST(PlayTick, AFullBoardReadsAsTheLyingFourThatGetsNoKey)
 {
     TFakeBoardSource source(FullBoard());
     TFakeKeySink sink;
     const TTurnResult turn = PlayTick(source, sink, TTurnGuard::None);
     EXPECT_EQ(turn.Piece, 0);
-    EXPECT_EQ(sink.Keys, TKeys{KeyDown});
+    EXPECT_FALSE(turn.Played);
+    EXPECT_TRUE(sink.Keys.empty());
 }
 
 TEST(PlayTick, SendsNothingWithoutAPieceAtTheSpawnPosition)

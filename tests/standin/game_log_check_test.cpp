@@ -132,37 +132,6 @@ TEST(GameLogCheck, LateKeysArePlayedWhereTheyPutThePieceAsFromTheSpawnPositionAn
     EXPECT_EQ(elsewhere.Late, 0);
 }
 
-TEST(GameLogCheck, AMoveWithNoPathAtTheTopIsCountedApartWhenThePieceRestsWhereItsKeysTakeIt)
-{
-    // A wall in column 4 up to the top: the move choice, dropping from row 0, prefers the empty
-    // left side, which the piece cannot reach from the spawn position.
-    TPieceLine piece;
-    piece.Piece = 1;
-    piece.Column = 5;
-    for (int row = 0; row < BoardRows; ++row)
-        piece.Field.At(4, row) = 1;
-    for (int row = 2; row < BoardRows; ++row)
-        for (int column = 5; column < BoardColumns; ++column)
-            piece.Field.At(column, row) = 1;
-    TBoard snapshot = piece.Field;
-    snapshot.At(5, 0) = snapshot.At(6, 0) = snapshot.At(5, 1) = snapshot.At(6, 1) = 1;
-    const TTurnResult turn = DecideTurn(snapshot);
-    ASSERT_TRUE(turn.Played);
-    ASSERT_LT(turn.Column, 4);
-    piece.Keys.assign(turn.Keys.begin(), turn.Keys.end());
-
-    const TLogCheck blocked = Check(FormatGameLogLine(piece) + "\n", false);
-    EXPECT_TRUE(blocked.Problems.empty()) << blocked.Problems.front();
-    EXPECT_EQ(blocked.Blocked, 1);
-    EXPECT_EQ(blocked.Played, 0);
-
-    piece.Column = turn.Column;
-    piece.Row = 21;
-    const TLogCheck elsewhere = Check(FormatGameLogLine(piece) + "\n", false);
-    EXPECT_EQ(elsewhere.Problems.size(), 1u);
-    EXPECT_EQ(elsewhere.Blocked, 0);
-}
-
 TEST(GameLogCheck, APieceWithoutKeysIsAProblemUnlessMissedPiecesAreAllowed)
 {
     const std::string log = PlayedLog(8, false, 3);
@@ -208,17 +177,17 @@ TEST(GameLogCheck, EventLinesAreCollectedAndLeaveThePiecesToTheirChecks)
     EXPECT_EQ(read.Events[0].Line, "event restored keys=0");
 }
 
-// Pieces, played, late, blocked, missed and the summary's pieces and lines; then problems.
+// Pieces, played, late, missed and the summary's pieces and lines; then problems.
 TLogCounts SomeCounts()
 {
-    return {{9, 5, 2, 1, 3, -1, 6}, 4};
+    return {{9, 5, 2, 3, -1, 6}, 4};
 }
 
 TEST(LogCounts, ArePrintedInOneOrderAndReadBackAfterAnyLeadingWords)
 {
     const TLogCounts counts = SomeCounts();
     const std::string text = FormatLogCounts(counts);
-    EXPECT_EQ(text, "pieces=9 played=5 late=2 blocked=1 missed=3 problems=4 summary-pieces=-1 summary-lines=6");
+    EXPECT_EQ(text, "pieces=9 played=5 late=2 missed=3 problems=4 summary-pieces=-1 summary-lines=6");
     for (const std::string& line : {text, "verify: " + text, "games=3 " + text})
         EXPECT_EQ(ParseLogCounts(line), counts) << line;
 }
@@ -229,7 +198,7 @@ TEST(LogCounts, AnyOtherLineIsNoCounts)
     const std::string lines[] = {
         "",
         ReplaceFirst(text, "late=2 ", ""),
-        ReplaceFirst(text, "late=2 blocked=1", "blocked=1 late=2"),
+        ReplaceFirst(text, "played=5 late=2", "late=2 played=5"),
         ReplaceFirst(text, "missed=3", "missed=three"),
         ReplaceFirst(text, "missed=3", "missed="),
         ReplaceFirst(text, "missed=3", "missed:3"),

@@ -39,14 +39,6 @@ class Counts:
         return {name: self.number(name) for name in names}
 
 
-def counts_of_lines(text):
-    """The fields of every line that holds nothing but name=value words, later lines after
-    earlier ones: the race prints `blocked=B` on a line of its own before its last line."""
-    merged = " ".join(line for line in text.splitlines()
-                      if line.split() and all("=" in word for word in line.split()))
-    return Counts(merged)
-
-
 def main(argv):
     """count FIELD [LINE]: prints FIELD's value from LINE, or from the first line of standard
     input; exit status 1, naming the field, when it is missing."""

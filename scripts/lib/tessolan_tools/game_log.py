@@ -7,7 +7,7 @@ from . import builds, processes
 from .counts import Counts
 
 # The counts of a game's log, as the check and the race print them.
-COUNT_NAMES = ("pieces", "played", "late", "missed", "problems", "blocked")
+COUNT_NAMES = ("pieces", "played", "late", "missed", "problems")
 
 
 def game_log_tool(command, args, *, cwd):

@@ -4,7 +4,7 @@ import sys
 
 from . import builds, processes
 from .common import ToolError
-from .counts import Counts, MissingField, counts_of_lines
+from .counts import Counts, MissingField
 from .game_log import COUNT_NAMES
 
 
@@ -14,26 +14,27 @@ def simulate(lab, seed, pieces, bag=False):
     return Counts(done.stdout.splitlines()[0])
 
 
-def race(lab, args):
-    """The counts of one `tessolan-lab race` (COUNT_NAMES), each checked to be there."""
+def _race_counts(lab, args, names):
+    """The named counts of the last line `tessolan-lab race ARGS` prints, where it ends with its
+    counts; a missing one is an error that names the race."""
     done = processes.run([lab, "race", *args])
-    counts = counts_of_lines(done.stdout)
+    last = Counts(done.stdout.splitlines()[-1] if done.stdout.strip() else "")
     try:
-        counts.numbers(COUNT_NAMES)
+        return last, last.numbers(names)
     except MissingField as missing:
         raise ToolError(f"tessolan-lab race {' '.join(map(str, args))}: {missing}") from None
-    return counts
+
+
+def race(lab, args):
+    """The counts of one `tessolan-lab race` (COUNT_NAMES), each checked to be there."""
+    return _race_counts(lab, args, COUNT_NAMES)[0]
 
 
 def race_series(lab, pieces, max_games, args):
     """Game after game of `tessolan-lab race` from seed 1 until PIECES pieces or MAX_GAMES games:
     the counts summed, with `games`."""
-    done = processes.run([lab, "race", *args, "--total-pieces", pieces, "--max-games", max_games])
-    total = Counts(done.stdout.splitlines()[-1])
-    try:
-        return {"games": total.number("games"), **total.numbers(COUNT_NAMES)}
-    except MissingField as missing:
-        raise ToolError(f"tessolan-lab race --total-pieces {pieces}: {missing}") from None
+    return _race_counts(lab, [*args, "--total-pieces", pieces, "--max-games", max_games],
+                        ("games", *COUNT_NAMES))[1]
 
 
 def race_settings(lab, args):

@@ -89,9 +89,9 @@ def fastest_table(data, clock):
 
 
 def guard_table(data):
-    lines = ["| Gravity clock | Guard | Pieces | Played | Late (of played) | Missed | Problems | Blocked "
+    lines = ["| Gravity clock | Guard | Pieces | Played | Late (of played) | Missed | Problems "
              "| Cells with a problem |",
-             "|---|---|---|---|---|---|---|---|---|"]
+             "|---|---|---|---|---|---|---|---|"]
     clocks = data["clocks"] + (["all"] if len(data["clocks"]) > 1 else [])
     for clock, guard in itertools.product(clocks, GUARDS):
         cells = [c for c in data["cells"] if c["guard"] == guard and clock in ("all", c["clock"])]
@@ -99,7 +99,7 @@ def guard_table(data):
         bad = sum(1 for c in cells if c["problems"] > 0)
         lines.append(f"| {clock} | {guard} | {t['pieces']} | {t['played']} ({100 * t['played'] / t['pieces']:.1f}%) "
                      f"| {t['late']} | {t['missed']} ({100 * t['missed'] / t['pieces']:.1f}%) | {t['problems']} "
-                     f"| {t['blocked']} | {bad} of {len(cells)} |")
+                     f"| {bad} of {len(cells)} |")
     return lines
 
 

@@ -23,7 +23,7 @@ def keep_up_table(rows):
             f"| {r['picture']} | {r['clock']} | {r['gravity']} "
             + "".join(f"| {c['pieces']} ({c['games']}) | {_share(c['played'], c['pieces']):.1f}% "
                       f"| {_share(c['late'], c['pieces']):.1f}% | {_share(c['missed'], c['pieces']):.1f}% "
-                      f"| {c['problems']} | {c['blocked']} " for c in (live, modelled)) + "|")
+                      f"| {c['problems']} " for c in (live, modelled)) + "|")
     return "\n".join(lines)
 
 

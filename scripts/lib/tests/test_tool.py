@@ -10,18 +10,18 @@ import tempfile
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
-from tessolan_tools import corpus, report  # noqa: E402
+from tessolan_tools import corpus, lab, report  # noqa: E402
 from tessolan_tools.common import ROOT, ToolError
-from tessolan_tools.counts import Counts, MissingField, counts_of_lines
+from tessolan_tools.counts import Counts, MissingField
 from tessolan_tools.games import games_until
 from tessolan_tools.limits import Range, check_given, parse_limits, read_limits
 
 
 class CountsTest(unittest.TestCase):
     def test_fields_are_read_in_any_order_and_other_words_skipped(self):
-        for line in ("verify: pieces=12 played=10 late=3 blocked=0 missed=2 problems=0 summary-pieces=-1",
-                     "missed=2 problems=0 pieces=12 late=3 played=10 blocked=0 summary-pieces=-1",
-                     "pieces=12 played=10 late=3 missed=2 problems=0 blocked=0 summary-pieces=-1\r\n"):
+        for line in ("verify: pieces=12 played=10 late=3 missed=2 problems=0 summary-pieces=-1",
+                     "missed=2 problems=0 pieces=12 late=3 played=10 summary-pieces=-1",
+                     "pieces=12 played=10 late=3 missed=2 problems=0 summary-pieces=-1\r\n"):
             with self.subTest(line=line):
                 counts = Counts(line)
                 self.assertEqual(counts.numbers(("pieces", "played", "late", "missed", "problems")),
@@ -38,15 +38,6 @@ class CountsTest(unittest.TestCase):
             Counts("gdi=85 user=n/a").number("user")
         self.assertEqual(Counts("gdi=85 user=n/a").text("user"), "n/a")
 
-    def test_the_race_counts_come_from_its_lines_of_counts_alone(self):
-        output = ("race: read-us=42 timer-ms=15.6 gravity=20 seed=1 pieces=300 start-delay=1043 ms\n"
-                  "race: search ticks=1 play ticks=6 pixel reads=3306\n"
-                  "blocked=4\n"
-                  "problem: piece 3 got LEFT\n"
-                  "pieces=5 played=4 late=1 missed=1 problems=1\n")
-        counts = counts_of_lines(output)
-        self.assertEqual(counts.numbers(("pieces", "played", "late", "missed", "problems", "blocked")),
-                         {"pieces": 5, "played": 4, "late": 1, "missed": 1, "problems": 1, "blocked": 4})
 
 
 SAMPLE_LIMITS = """standin: gravity=10..3600000 pieces=1..1000000000 start-delay=0..3600000
@@ -90,6 +81,23 @@ class LimitsTest(unittest.TestCase):
         check_given(Refuses(), "--gravity", None, "standin", "gravity", "/nonexistent/tessolan-lab")
 
 
+class RaceTest(unittest.TestCase):
+    RACE_OUTPUT = ("race: read-us=42 timer-ms=15.6 gravity=20 seed=1 pieces=5 start-delay=1043 ms\n"
+                   "race: search ticks=1 play ticks=6 pixel reads=3306\n"
+                   "problem: piece 3 got LEFT\n"
+                   "{last}\n")
+
+    def test_the_counts_come_from_the_last_line_and_a_missing_one_names_the_race(self):
+        last = "pieces=5 played=4 late=1 missed=1 problems=1 summary-pieces=5 summary-lines=0"
+        with tempfile.TemporaryDirectory() as folder:
+            racer = fake_lab(folder, f"printf '{self.RACE_OUTPUT.format(last=last)}'")
+            self.assertEqual(lab.race(racer, ["--seed", 1]).numbers(("pieces", "played", "problems")),
+                             {"pieces": 5, "played": 4, "problems": 1})
+            racer = fake_lab(folder, f"printf '{self.RACE_OUTPUT.format(last=last.replace('late=1 ', ''))}'")
+            with self.assertRaisesRegex(ToolError, "tessolan-lab race --seed 1: no field 'late'"):
+                lab.race(racer, ["--seed", 1])
+
+
 class GamesTest(unittest.TestCase):
     def test_games_go_on_from_seed_1_until_the_pieces_or_the_games_are_reached(self):
         for wanted, max_games, games, pieces in ((25, 20, 3, 25), (100, 4, 4, 40), (5, 20, 1, 5)):
@@ -97,7 +105,7 @@ class GamesTest(unittest.TestCase):
 
             def play(seed, remaining):
                 asked.append((seed, remaining))
-                return Counts(f"pieces={min(remaining, 10)} played=1 late=0 missed=0 problems=0 blocked=0")
+                return Counts(f"pieces={min(remaining, 10)} played=1 late=0 missed=0 problems=0")
             with self.subTest(wanted=wanted, max_games=max_games):
                 total = games_until(wanted, max_games, play)
                 self.assertEqual((total["games"], total["pieces"], total["played"]), (games, pieces, games))
@@ -107,7 +115,7 @@ class GamesTest(unittest.TestCase):
 
 def results():
     """Results of a small run, as measure saves them."""
-    row = {"games": 1, "pieces": 30, "played": 30, "late": 3, "missed": 0, "problems": 0, "blocked": 0}
+    row = {"games": 1, "pieces": 30, "played": 30, "late": 3, "missed": 0, "problems": 0}
     keep_up = []
     for picture, clock, gravity, played, modelled in (
             ("default", "piece", 100, 30, 30), ("default", "piece", 10, 27, 28), ("default", "steady", 100, 29, 30),
@@ -115,7 +123,7 @@ def results():
         keep_up.append({"picture": picture, "clock": clock, "gravity": gravity,
                         **dict(row, played=played, missed=30 - played), "model": dict(row, played=modelled)})
     cells = [{"clock": clock, "read_us": read, "gravity": gravity, "timer": timer, "guard": guard, "pieces": 60,
-              "played": 60 if read < 1000 else 40, "late": 0, "missed": 0, "problems": 0, "blocked": 0}
+              "played": 60 if read < 1000 else 40, "late": 0, "missed": 0, "problems": 0}
              for clock in ("piece", "steady") for read in (1, 10, 42, 100, 300, 1000, 2000, 5000)
              for gravity in (500, 300, 200, 100, 50, 30, 20, 10) for timer in ("10", "15.6")
              for guard in ("none", "spawn-box", "follow")]
