@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A game minimised for a few seconds gets no key while it is minimised, and is played again
 # once restored. A game that shows another screen for a few seconds (a pause screen over
-# the whole window) gets nothing but what an all-filled board calls for, a drop, and is
-# played again on its board afterwards.
+# the whole window) gets no key: that screen reads as an all-filled board, whose "piece" cannot
+# leave the spawn row. It is played again on its board afterwards.
 # Usage: game_minimised_or_paused.sh BIN_DIR
 # Process and window ids are stored by lib.sh's functions into the variables named to them.
 # shellcheck disable=SC2154 source-path=SCRIPTDIR
@@ -34,14 +34,8 @@ check "pieces are played again once the game is restored" "$AFTER" -ge 10
 play_with_fault paused resumed --pause-at 8 --pause-ms 3000
 keys=$(event_value "$GUI_WORK/paused.log" resumed keys)
 check "the game logged the keys it got while the pause screen showed" -n "$keys"
-echo "measured: $(tr ',' '\n' <<<"$keys" | grep -c DOWN || true) drops sent while the pause screen showed"
-check "the pause screen gets drops only" -z "$(tr ',' '\n' <<<"$keys" | grep -vx -e DOWN -e none || true)"
-# A drop decided on the pause screen may reach the game just after it has put the board back,
-# between Tessolan's last look and the key: the piece then standing there drops where it is.
-# Any other difference is a fault.
-resumed_piece_line=$(first_piece_line_after_event "$GUI_WORK/paused.log" resumed)
-others=$(sed -n 's/^problem: //p' <<<"$VERIFY_REPORT" | grep -v "^line $resumed_piece_line: keys DOWN, " || true)
-check "every other piece that got keys got those decided for its board" -z "$others"
+check "the pause screen gets no key" -z "$(tr ',' '\n' <<<"$keys" | grep -vx none || true)"
+check "every piece that got keys got those decided for its board" "$(verified problems)" -eq 0
 check "pieces are played again once the board shows again" "$AFTER" -ge 10
 
 gui_end

@@ -342,12 +342,6 @@ played_after_event() {
     log_answer "$1" keyed --after-event "$2"
 }
 
-# first_piece_line_after_event LOG EVENT: the line number of the first piece logged after
-# the first such event.
-first_piece_line_after_event() {
-    log_answer "$1" first-piece-line --after-event "$2"
-}
-
 # event_value LOG EVENT FIELD: a field of the first event of that name.
 event_value() {
     log_answer "$1" event "$2" "$3"
