@@ -29,9 +29,14 @@ int main(int argc, char** argv)
 {
     using namespace tessolan;
     const char* command = argc > 1 ? argv[1] : "";
-    // Commands with options of their own explain them; the others are all explained here.
-    const bool helpAsked = argc > 1 && (std::strcmp(argv[argc - 1], "--help") == 0 ||
-                                        std::strcmp(argv[argc - 1], "-h") == 0 || std::strcmp(command, "help") == 0);
+    // Asked as `help`, `--help` or `COMMAND --help`, so that a query's own words are never
+    // taken for it. Commands with options of their own explain them; the others are all
+    // explained here.
+    const auto isHelp = [](const char* word) {
+        return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0;
+    };
+    const bool helpAsked =
+        std::strcmp(command, "help") == 0 || (argc == 2 && isHelp(argv[1])) || (argc == 3 && isHelp(argv[2]));
     const bool ownHelp =
         std::strcmp(command, "race") == 0 || std::strcmp(command, "picture") == 0 || std::strcmp(command, "bench") == 0;
     if (helpAsked && !ownHelp) {

@@ -10,7 +10,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
-from tessolan_tools import corpus, lab, report  # noqa: E402
+from tessolan_tools import builds, corpus, lab, report  # noqa: E402
 from tessolan_tools.common import ROOT, ToolError
 from tessolan_tools.counts import Counts, MissingField
 from tessolan_tools.games import games_until
@@ -232,6 +232,21 @@ class OptionsTest(unittest.TestCase):
                      ["scripts/measure-guard", "--read-us", "fast"], ["scripts/lib/tessolan-tool", "count"]):
             with self.subTest(argv=argv):
                 self.assertEqual(self.status(*argv), 2)
+
+    def test_the_lab_explains_itself_only_when_asked_so_and_answers_a_query_ending_in_a_help_word(self):
+        native_lab = str(builds.built_native_lab())
+        for argv in (["--help"], ["help"], ["verify", "--help"], ["log", "-h"]):
+            with self.subTest(argv=argv):
+                done = subprocess.run([native_lab, *argv], capture_output=True, text=True, check=False)
+                self.assertEqual(done.returncode, 0)
+                self.assertIn("usage: tessolan-lab", done.stdout)
+        with tempfile.TemporaryDirectory() as folder:
+            log = pathlib.Path(folder) / "game.log"
+            log.write_text("event paused piece=1\nsummary pieces=0 lines=0 over=no\n")
+            done = subprocess.run([native_lab, "log", "--log", str(log), "event", "paused", "-h"],
+                                  capture_output=True, text=True, check=False)
+            self.assertEqual((done.returncode, done.stdout), (1, ""))
+            self.assertIn("no event paused with a field -h", done.stderr)
 
     def test_count_prints_a_field_and_names_a_missing_one(self):
         done = subprocess.run([str(ROOT / "scripts/lib/tessolan-tool"), "count", "played"],
