@@ -8,14 +8,6 @@
 #include "player/pieces.h"
 
 namespace tessolan {
-namespace {
-
-// The spawn row and the row below it: the piece may have fallen one row by the time the
-// first key comes, however soon it comes.
-constexpr int TopRows = 2;
-
-} // namespace
-
 bool KeyPathFitsOnRow(const TBoard& stack, int piece, const TKeySequence& keys, int row)
 {
     int slot = 0;
@@ -37,7 +29,21 @@ bool KeyPathFitsOnRow(const TBoard& stack, int piece, const TKeySequence& keys, 
     return true;
 }
 
-std::optional<TKeySequence> KeysFittingTheTopRows(const TBoard& stack, int piece, int column, int rotation)
+bool KeysFitOnRows(const TBoard& stack, int piece, int column, int rotation, const TKeySequence& keys, int fromRow,
+                   int toRow)
+{
+    // Dropped from any of these rows, the piece must come to rest where a drop from the spawn
+    // row brings it, so it may not pass below a ledge that would have stopped it there.
+    for (int row = 0; row <= toRow; ++row)
+        if (!PieceFits(stack, PieceShapes[piece][rotation], column, row))
+            return false;
+    for (int row = fromRow; row <= toRow; ++row)
+        if (!KeyPathFitsOnRow(stack, piece, keys, row))
+            return false;
+    return true;
+}
+
+std::optional<TKeySequence> KeysFittingTwoRows(const TBoard& stack, int piece, int column, int rotation, int row)
 {
     const int steps = std::abs(column - SpawnColumn);
     const std::uint8_t stepKey = column < SpawnColumn ? KeyLeft : KeyRight;
@@ -52,10 +58,7 @@ std::optional<TKeySequence> KeysFittingTheTopRows(const TBoard& stack, int piece
         for (auto at = first; at != last; ++at)
             keys.Keys[static_cast<std::size_t>(keys.Count++)] = *at ? stepKey : KeyUp;
         keys.Keys[static_cast<std::size_t>(keys.Count++)] = KeyDown;
-        bool fits = true;
-        for (int row = 0; row < TopRows && fits; ++row)
-            fits = KeyPathFitsOnRow(stack, piece, keys, row);
-        if (fits)
+        if (KeysFitOnRows(stack, piece, column, rotation, keys, row, row + 1))
             return keys;
     } while (std::next_permutation(first, last));
     return std::nullopt;

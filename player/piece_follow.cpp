@@ -1,6 +1,5 @@
 #include "player/piece_follow.h"
 
-#include "player/key_path.h"
 #include "player/mechanics.h"
 #include "player/pieces.h"
 
@@ -23,20 +22,6 @@ std::optional<int> FindFallenPiece(const TBoard& stack, int piece, const TBoard&
         if (board == WithPiece(stack, mask, SpawnColumn, row))
             return row;
     return std::nullopt;
-}
-
-bool KeysFitOnRows(const TBoard& stack, int piece, int column, int rotation, const TKeySequence& keys, int fromRow,
-                   int toRow)
-{
-    // Dropped from any of these rows, the piece must come to rest where a drop from the spawn
-    // row brings it, so it may not pass below a ledge that would have stopped it there.
-    for (int row = 0; row <= toRow; ++row)
-        if (!PieceFits(stack, PieceShapes[piece][rotation], column, row))
-            return false;
-    for (int row = fromRow; row <= toRow; ++row)
-        if (!KeyPathFitsOnRow(stack, piece, keys, row))
-            return false;
-    return true;
 }
 
 std::optional<TDuration> KeyDeadline(TDuration spawnSeenBy, int rowsFallen, TDuration seenLast, int rowsToSpare)

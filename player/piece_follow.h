@@ -4,7 +4,6 @@
 
 #include "base/clock.h"
 #include "player/board.h"
-#include "player/keys.h"
 
 namespace tessolan {
 
@@ -17,13 +16,6 @@ namespace tessolan {
 // Nothing when it shows anything else: the piece read across one of its steps down, another
 // piece, another screen, or a stack a landing has changed.
 std::optional<int> FindFallenPiece(const TBoard& stack, int piece, const TBoard& board);
-
-// Whether the keys of the move (column, rotation) still put the piece where they put it from
-// the spawn position when they reach it anywhere on the rows fromRow to toRow, one key at a
-// time, with gravity free to move it down between keys: every state the keys take it through
-// fits on those rows, and the piece falls from there to the same place.
-bool KeysFitOnRows(const TBoard& stack, int piece, int column, int rotation, const TKeySequence& keys, int fromRow,
-                   int toRow);
 
 // The latest moment by which the game must have taken a turn's last key, for a piece that
 // stood on the spawn row at some moment no later than spawnSeenBy and rowsFallen rows lower at

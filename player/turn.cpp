@@ -106,6 +106,31 @@ std::optional<TSighting> LookAgain(IBoardSource& source, IClock& clock, const TB
     return std::nullopt;
 }
 
+// The stack the next piece enters once the turn's keys have dropped its piece where the move
+// choice put it: rows the piece fills up are cleared and those above move down, as games do.
+// Rows full already before it landed (a permanent floor) stay.
+TBoard StackAfterLanding(const TBoard& stack, const TTurnResult& turn)
+{
+    TBoard landed = stack;
+    DropPiece(PieceShapes[turn.Piece][turn.Rotation], landed, turn.Column);
+    const auto full = [](const TBoard& board, int row) {
+        for (int column = 0; column < BoardColumns; ++column)
+            if (board.At(column, row) == 0)
+                return false;
+        return true;
+    };
+    for (int row = 0; row < BoardRows; ++row) {
+        if (!full(landed, row) || full(stack, row))
+            continue;
+        for (int above = row; above > 0; --above)
+            for (int column = 0; column < BoardColumns; ++column)
+                landed.At(column, above) = landed.At(column, above - 1);
+        for (int column = 0; column < BoardColumns; ++column)
+            landed.At(column, 0) = 0;
+    }
+    return landed;
+}
+
 } // namespace
 
 std::string_view TurnGuardName(TTurnGuard guard)
@@ -129,13 +154,14 @@ std::optional<TTurnGuard> ParseTurnGuard(std::string_view name)
     return std::nullopt;
 }
 
-TTurnResult DecideTurn(TBoard& board)
+TTurnResult DecideTurn(TBoard& board, int row)
 {
     TTurnResult result;
-    result.Piece = IdentifyPiece(board, SpawnColumn, 0);
+    result.Piece = IdentifyPiece(board, SpawnColumn, row);
     if (result.Piece < 0)
         return result;
-    LiftPiece(board, result.Piece, SpawnColumn, 0);
+    result.Row = row;
+    LiftPiece(board, result.Piece, SpawnColumn, row);
     TRatedMoves ranked = RateMoves(board, result.Piece);
     if (ranked.Count == 0)
         return result;
@@ -144,7 +170,7 @@ TTurnResult DecideTurn(TBoard& board)
                      [](const TRatedMove& a, const TRatedMove& b) { return a.Score > b.Score; });
     for (const TRatedMove& move : ranked) {
         if (const std::optional<TKeySequence> keys =
-                KeysFittingTheTopRows(board, result.Piece, move.Column, move.Rotation)) {
+                KeysFittingTwoRows(board, result.Piece, move.Column, move.Rotation, row)) {
             result.Played = true;
             result.Column = move.Column;
             result.Rotation = move.Rotation;
@@ -152,9 +178,9 @@ TTurnResult DecideTurn(TBoard& board)
             return result;
         }
     }
-    // No move's keys fit on the row below the spawn row, so the piece cannot leave the spawn
-    // row: it locks there at the game's next step, which may come at any moment, and a key
-    // arriving after it would reach the next piece.
+    // No move's keys fit on the row below, so the piece cannot leave its row: it locks there at
+    // the game's next step, which may come at any moment, and a key arriving after it would
+    // reach the next piece.
     return result;
 }
 
@@ -175,7 +201,9 @@ TTurnResult TTurnPlayer::PlayTick(bool helperOn, IBoardSource& source, IKeySink&
     if (!source.CaptureBoard(board, times))
         return {};
     const TSpawnBox captured = SpawnBoxOf(board);
-    TTurnResult result = DecideTurn(board);
+    TTurnResult result = DecideTurn(board, NewPieceRow(board));
+    if (result.Piece >= 0)
+        FExpectedStack = board;
     if (!result.Played)
         return result;
     std::optional<TDuration> deadline = NoDeadline;
@@ -186,32 +214,52 @@ TTurnResult TTurnPlayer::PlayTick(bool helperOn, IBoardSource& source, IKeySink&
     SendKeys(sink, deadline, result);
     if (result.KeysSent > 0)
         FSpawnSighting.reset();
+    if (result.KeysSent > 0 && result.KeysSent == result.Keys.Count)
+        FExpectedStack = StackAfterLanding(board, result);
     return result;
+}
+
+int TTurnPlayer::NewPieceRow(const TBoard& board) const
+{
+    if (IdentifyPiece(board, SpawnColumn, 0) >= 0 || !FExpectedStack)
+        return 0;
+    for (int piece = 0; piece < PieceCount; ++piece) {
+        const std::optional<int> row = FindFallenPiece(*FExpectedStack, piece, board);
+        if (row && PieceFits(*FExpectedStack, PieceShapes[piece][0], SpawnColumn, *row + 1))
+            return *row;
+    }
+    return 0;
 }
 
 std::optional<TDuration> TTurnPlayer::Deadline(IBoardSource& source, const TBoard& stack, const TCaptureTimes& captured,
                                                const TTurnResult& decided, const std::optional<TSpawnSighting>& earlier)
 {
-    // The piece stood on the spawn row while the rows it fills there were read. Seen there over
-    // the same stack by the tick before, which sent it nothing, it is the same piece and has
-    // stood there since: pieces only fall, and one that landed would have changed the stack.
-    // The longer it has been watched, the slower its gravity is known to be; a capture much
-    // shorter than a step could otherwise never allow the keys the time they take.
+    // The piece stood on its row while the rows it fills there were read. Seen over the same
+    // stack by the tick before, which sent it nothing, it is the same piece and has stood there
+    // or higher since: pieces only fall, and one that landed would have changed the stack. The
+    // longer it has been watched, the slower its gravity is known to be; a capture much shorter
+    // than a step could otherwise never allow the keys the time they take.
     const int height = MaskHeight(PieceShapes[decided.Piece][0]);
-    TDuration spawnSeenBy = captured.RowStarts[static_cast<std::size_t>(height)];
-    if (earlier && earlier->Piece == decided.Piece && earlier->Stack == stack)
-        spawnSeenBy = earlier->SeenBy;
-    FSpawnSighting = TSpawnSighting{decided.Piece, stack, spawnSeenBy};
+    TSpawnSighting first{decided.Piece, stack, decided.Row,
+                         captured.RowStarts[static_cast<std::size_t>(decided.Row + height)]};
+    if (earlier && earlier->Piece == decided.Piece && earlier->Stack == stack && earlier->Row <= decided.Row)
+        first = *earlier;
+    FSpawnSighting = first;
     for (int attempt = 0; attempt < FollowReads; ++attempt) {
         TBoard again;
         TCaptureTimes times;
         if (!source.CaptureBoard(again, times))
             return std::nullopt;
-        if (const std::optional<int> row = FindFallenPiece(stack, decided.Piece, again)) {
+        const std::optional<int> row = FindFallenPiece(stack, decided.Piece, again);
+        if (row && *row < first.Row)
+            return std::nullopt;
+        if (row) {
             if (const std::optional<TSighting> last = LookAgain(source, FClock, stack, decided.Piece, *row))
-                return KeyDeadline(spawnSeenBy, last->Row, last->At, RowsToSpare(stack, decided, last->Row));
+                return KeyDeadline(first.SeenBy, last->Row - first.Row, last->At,
+                                   RowsToSpare(stack, decided, last->Row));
             // Not found again: it stood on the row found at least until that row's reads began.
-            return KeyDeadline(spawnSeenBy, *row, times.RowStarts[static_cast<std::size_t>(*row + height - 1)],
+            return KeyDeadline(first.SeenBy, *row - first.Row,
+                               times.RowStarts[static_cast<std::size_t>(*row + height - 1)],
                                RowsToSpare(stack, decided, *row));
         }
     }

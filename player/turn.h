@@ -49,9 +49,11 @@ protected:
 
 // What one turn decided; Piece is -1 when no new piece stood at the spawn position,
 // and Played is false when no move was chosen or the piece moved before the keys could
-// go. KeysSent counts the keys handed to the game.
+// go. Row is where the piece stood on the spawn column when the turn saw it. KeysSent counts
+// the keys handed to the game.
 struct TTurnResult {
     int Piece = -1;
+    int Row = 0;
     int Column = 0;
     int Rotation = 0;
     bool Played = false;
@@ -76,12 +78,13 @@ enum class TTurnGuard {
 std::string_view TurnGuardName(TTurnGuard guard);
 std::optional<TTurnGuard> ParseTurnGuard(std::string_view name);
 
-// The decision for a captured snapshot: recognise the new piece at row 0 of the spawn
-// column, lift it off and choose its move, with keys in an order that fits the spawn row and
-// the row below. The move choice drops the piece and knows no path, so when no order of its
-// best move's keys fits there, the best-rated move whose keys do is chosen, and none when no
-// move's keys do. The board is left as the settled stack.
-TTurnResult DecideTurn(TBoard& board);
+// The decision for a captured snapshot: recognise the new piece on `row` of the spawn column
+// (row 0 as it enters, lower once gravity has moved it), lift it off and choose its move, with
+// keys in an order that fits that row and the row below. The move choice drops the piece from
+// the spawn row and knows no path, so when no order of its best move's keys fits there, the
+// best-rated move whose keys do is chosen, and none when no move's keys do. The board is left
+// as the settled stack.
+TTurnResult DecideTurn(TBoard& board, int row = 0);
 
 // The play timer's turns. Between ticks it keeps only how long the game took to handle the
 // keys of the last turns.
@@ -98,18 +101,25 @@ public:
                          TDuration unmeasuredKeys = TKeyHandlingTimes::Unmeasured);
 
     // One play tick: capture, decide, confirm with the guard that the keys still suit the
-    // game, send them and wait for the game to handle them. Does nothing while helperOn is
-    // false or the game has keys of an earlier turn still to handle, and sends nothing when a
-    // capture failed.
+    // game, send them and wait for the game to handle them. A new piece is recognised on the
+    // spawn row, or fallen straight down from there onto the stack it entered as this player's
+    // own turns know it. Does nothing while helperOn is false or the game has keys of an earlier
+    // turn still to handle, and sends nothing when a capture failed.
     TTurnResult PlayTick(bool helperOn, IBoardSource& source, IKeySink& sink);
 
 private:
-    // A piece seen on the spawn row over a stack, by the moment its rows there had been read.
+    // A new piece seen on a row over a stack, by the moment its rows there had been read.
     struct TSpawnSighting {
         int Piece = -1;
         TBoard Stack;
+        int Row = 0;
         TDuration SeenBy{};
     };
+
+    // The row of the spawn column the new piece stands on in the snapshot: 0, or lower where
+    // the snapshot shows the expected stack with one piece fallen straight down onto it that
+    // can still fall further, so not one that has landed there.
+    int NewPieceRow(const TBoard& board) const;
 
     // The moment by which the game must have taken the last key, or nothing when the keys
     // may not go. Remembers this tick's sighting of the piece on the spawn row.
@@ -122,6 +132,9 @@ private:
     TKeyHandlingTimes FKeyHandling;
     // Kept from a tick that followed a piece but sent it nothing, for the next tick only.
     std::optional<TSpawnSighting> FSpawnSighting;
+    // The stack the next new piece enters, or the present one has entered, as this player's own
+    // turns tell it; nothing until a turn has seen a piece.
+    std::optional<TBoard> FExpectedStack;
 };
 
 } // namespace tessolan

@@ -44,13 +44,24 @@ TPieceVerdict CheckPiece(const TPieceLine& logged, const TLogCheckOptions& optio
     TGame game(logged.Field, options.Floor);
     if (!game.SpawnPiece(logged.Piece))
         return Problem("the piece cannot enter the logged field");
-    TBoard snapshot = game.Snapshot();
-    const TTurnResult turn = DecideTurn(snapshot);
+    const auto decided = [&game] {
+        TBoard snapshot = game.Snapshot();
+        return DecideTurn(snapshot, game.Row());
+    };
+    const TTurnResult onSpawnRow = decided();
+    TTurnResult turn = onSpawnRow;
+    // The player decides where it first sees the piece: on the spawn row, or, once gravity has
+    // moved it, on any row it fell to.
+    for (TGame lower = game; logged.GravityBeforeKeys && !std::ranges::equal(logged.Keys, turn.Keys) &&
+                             lower.StepDown() && lower.HasPiece();) {
+        game = lower;
+        turn = decided();
+    }
     if (!std::ranges::equal(logged.Keys, turn.Keys))
-        return Problem("keys " + receivedKeys + ", the player decides " + KeyNames(turn.Keys.View()));
+        return Problem("keys " + receivedKeys + ", the player decides " + KeyNames(onSpawnRow.Keys.View()));
 
-    // Keys that came late still put the piece where they put it from the spawn position: the
-    // player decides only keys that fit a row lower too.
+    // Keys that came late still put the piece where they put it from the row the player saw it
+    // on: the player decides only keys that fit a row lower too.
     for (std::uint8_t key : turn.Keys)
         game.PressKey(key);
     const TLanding& landing = game.LastLanding();

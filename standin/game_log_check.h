@@ -45,8 +45,9 @@ struct TLogCheckOptions {
 
 // Checks a game played by the player against what the player decides: for every piece,
 // the keys the game received are exactly the keys the player computes from the field the
-// game held when the piece appeared, and the piece came to rest where those keys put it
-// from the spawn position, whether or not gravity had moved it before they came (late).
+// game held when the piece appeared, with the piece on the spawn row or, when gravity had
+// moved it before they came (late), on a row it fell to; and the piece came to rest where
+// those keys put it from that row.
 // Event lines are collected.
 TLogCheck CheckGameLog(std::istream& log, const TLogCheckOptions& options);
 

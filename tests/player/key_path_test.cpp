@@ -24,7 +24,7 @@ std::string Names(const std::optional<TKeySequence>& keys)
 constexpr int StraightPiece = 0;
 constexpr int Square = 1;
 
-TEST(KeysFittingTheTopRows, TakeTheUsualOrderWhenItFitsAndOtherwiseTheFirstOrderThatDoes)
+TEST(KeysFittingTwoRows, TakeTheUsualOrderWhenItFitsAndOtherwiseTheFirstOrderThatDoes)
 {
     TBoard blockUnderSpawn;
     blockUnderSpawn.At(5, 4) = 1;
@@ -32,26 +32,32 @@ TEST(KeysFittingTheTopRows, TakeTheUsualOrderWhenItFitsAndOtherwiseTheFirstOrder
     blocksUnderSpawnAndNext.At(6, 4) = 1;
     TBoard tower;
     tower.At(3, 2) = 1;
+    TBoard lowTower;
+    lowTower.At(3, 4) = 1;
     const struct {
         const char* Name;
         TBoard Stack;
-        int Piece, Column, Rotation;
+        int Piece, Column, Rotation, Row;
         const char* Keys;
     } cases[] = {
-        {"an empty field", TBoard{}, StraightPiece, 9, 1, "UP,RIGHT,RIGHT,RIGHT,RIGHT,DOWN"},
+        {"an empty field", TBoard{}, StraightPiece, 9, 1, 0, "UP,RIGHT,RIGHT,RIGHT,RIGHT,DOWN"},
         // Upright on the spawn column one row down, the straight piece meets the block; stepped
         // aside first, it turns clear of it.
-        {"a block under the spawn column", blockUnderSpawn, StraightPiece, 6, 1, "RIGHT,UP,DOWN"},
+        {"a block under the spawn column", blockUnderSpawn, StraightPiece, 6, 1, 0, "RIGHT,UP,DOWN"},
         // Of the orders that fit, the first: turned after one step rather than two.
-        {"a block under the spawn column, two steps", blockUnderSpawn, StraightPiece, 7, 1, "RIGHT,UP,RIGHT,DOWN"},
+        {"a block under the spawn column, two steps", blockUnderSpawn, StraightPiece, 7, 1, 0, "RIGHT,UP,RIGHT,DOWN"},
         // Its last state, upright on column 6, meets the block one row down in every order.
-        {"a block under the chosen column", blocksUnderSpawnAndNext, StraightPiece, 6, 1, "none"},
+        {"a block under the chosen column", blocksUnderSpawnAndNext, StraightPiece, 6, 1, 0, "none"},
         // No turn to move: the square's only way left passes over the tower at row 0 alone.
-        {"a tower in the way", tower, Square, 0, 0, "none"},
-        {"a move with no keys but the drop", TBoard{}, Square, SpawnColumn, 0, "DOWN"},
+        {"a tower in the way", tower, Square, 0, 0, 0, "none"},
+        {"a move with no keys but the drop", TBoard{}, Square, SpawnColumn, 0, 0, "DOWN"},
+        // A piece gravity has moved: its keys must fit on its own row and the one below.
+        {"a low tower, from the spawn row", lowTower, Square, 0, 0, 0, "LEFT,LEFT,LEFT,LEFT,LEFT,DOWN"},
+        {"a low tower, from two rows down", lowTower, Square, 0, 0, 2, "none"},
+        {"a piece on the bottom row", TBoard{}, Square, SpawnColumn, 0, BoardRows - 1, "none"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Names(KeysFittingTheTopRows(c.Stack, c.Piece, c.Column, c.Rotation)), c.Keys) << c.Name;
+        EXPECT_EQ(Names(KeysFittingTwoRows(c.Stack, c.Piece, c.Column, c.Rotation, c.Row)), c.Keys) << c.Name;
 }
 
 TEST(KeyPathFitsOnRow, FollowsEveryStateTheKeysTakeThePieceThrough)
@@ -86,7 +92,7 @@ TEST(DecideTurn, ChoosesTheBestMoveWhoseKeysFitBelowTheSpawnRow)
     int bestReachable = 0;
     bool found = false;
     for (const TRatedMove& move : RateMoves(stack, Square)) {
-        if (KeysFittingTheTopRows(stack, Square, move.Column, move.Rotation) &&
+        if (KeysFittingTwoRows(stack, Square, move.Column, move.Rotation, 0) &&
             (!found || move.Score > bestReachable)) {
             bestReachable = move.Score;
             found = true;
@@ -97,7 +103,7 @@ TEST(DecideTurn, ChoosesTheBestMoveWhoseKeysFitBelowTheSpawnRow)
             EXPECT_EQ(move.Score, bestReachable);
         }
     }
-    EXPECT_EQ(Names(turn.Keys), Names(KeysFittingTheTopRows(stack, Square, turn.Column, turn.Rotation)));
+    EXPECT_EQ(Names(turn.Keys), Names(KeysFittingTwoRows(stack, Square, turn.Column, turn.Rotation, 0)));
 }
 
 // A square held on the spawn row by the stack right under it could be moved only until it locks
@@ -134,7 +140,7 @@ TEST(DecideTurn, KeepsTheBestMoveWhereItsKeysFitAndItsKeysLandItThere)
             const TTurnResult turn = DecideTurn(board);
             int column = 0, rotation = 0;
             ASSERT_TRUE(FindBestMove(board, game.Piece(), column, rotation));
-            if (KeysFittingTheTopRows(board, game.Piece(), column, rotation)) {
+            if (KeysFittingTwoRows(board, game.Piece(), column, rotation, 0)) {
                 ASSERT_EQ(turn.Column, column) << "seed " << seed << " piece " << game.PiecesPlaced();
                 ASSERT_EQ(turn.Rotation, rotation) << "seed " << seed << " piece " << game.PiecesPlaced();
                 ++checked;

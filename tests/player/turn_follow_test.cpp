@@ -141,10 +141,10 @@ std::vector<TFieldCase> FieldCases()
 // Whatever the game's speed, wherever its gravity steps fall among the reads and however late
 // it takes a turn's keys, as long as the player knows how late: the keys of a turn
 // reach only the piece they were decided for, were decided on the field it entered, and put it
-// where they put it from the spawn position. Every gravity phase of every third period in the range,
+// where they put it from the row it was seen on. Every gravity phase of every third period in the range,
 // and each key delay, is tried on each field, for two pieces in a row: the first turn goes by
 // the delay it was told, the second by the one it measured.
-TEST(PlayTickFollowing, KeysReachOnlyTheirPieceAndPutItWhereTheyWouldFromTheSpawnPosition)
+TEST(PlayTickFollowing, KeysReachOnlyTheirPieceAndPutItWhereTheyWouldFromWhereItWasSeen)
 {
     int turns = 0;
     int played = 0;
@@ -178,8 +178,11 @@ TEST(PlayTickFollowing, KeysReachOnlyTheirPieceAndPutItWhereTheyWouldFromTheSpaw
 
                         TGame replay(running.Fields[static_cast<std::size_t>(keyed)], false);
                         ASSERT_TRUE(replay.SpawnPiece(turn.Piece)) << name;
+                        for (int row = 0; row < turn.Row; ++row)
+                            ASSERT_TRUE(replay.StepDown()) << name;
                         TBoard snapshot = replay.Snapshot();
-                        ASSERT_EQ(KeyNames(DecideTurn(snapshot).Keys.View()), KeyNames(turn.Keys.View())) << name;
+                        ASSERT_EQ(KeyNames(DecideTurn(snapshot, turn.Row).Keys.View()), KeyNames(turn.Keys.View()))
+                            << name;
                         for (std::uint8_t press : turn.Keys)
                             replay.PressKey(press);
                         ASSERT_LT(static_cast<std::size_t>(keyed), running.Landings.size()) << name;

@@ -5,8 +5,11 @@
 #include "board_builder.h"
 #include "fake_turn_io.h"
 #include "player/keys.h"
+#include "player/mechanics.h"
 #include "player/piece_follow.h"
+#include "player/pieces.h"
 #include "player/turn.h"
+#include "standin/game.h"
 
 namespace tessolan {
 namespace {
@@ -335,6 +338,71 @@ TEST(PlayTick, TheFollowGuardWatchesAPieceStandingStillAcrossTicks)
         source.Clock.Time += 10ms;
         EXPECT_EQ(player.PlayTick(true, source, sink).Played, c.SentOnSecondTick) << c.Name;
         EXPECT_EQ(!sink.Keys.empty(), c.SentOnSecondTick) << c.Name;
+    }
+}
+
+// A piece first seen after gravity has moved it is played from the row it stands on, when the
+// board shows it over the stack the player's last turn left, as the game settles it, with room
+// to fall further. Anything else could be a piece that got keys, or one that has landed.
+TEST(PlayTick, PlaysANewPieceFirstSeenFallenOntoTheStackTheLastTurnLeft)
+{
+    const TBoard stack = test::BoardFromText({"##.####.##", "#.########"});
+    constexpr int first = 2;
+    constexpr int next = 0;
+    // The stack the next piece enters, as the game itself settles the first piece.
+    const auto settled = [&stack](const TTurnResult& turn) {
+        TGame game(stack, false);
+        game.SpawnPiece(first);
+        for (std::uint8_t key : turn.Keys)
+            game.PressKey(key);
+        return game.Snapshot();
+    };
+    const struct {
+        const char* Name;
+        bool EarlierTurn;
+        int Row;
+        bool OtherStack;
+        bool Played;
+    } cases[] = {
+        {"fallen two rows onto the stack the last turn left", true, 2, false, true},
+        {"fallen one row", true, 1, false, true},
+        {"landed there, unplayed", true, -1, false, false},
+        {"fallen onto another stack", true, 2, true, false},
+        {"with no turn before", false, 2, false, false},
+    };
+    for (const auto& c : cases) {
+        TFakeBoardSource source(WithPiece(stack, first, 0, SpawnColumn, 0));
+        TFakeKeySink sink;
+        TTurnPlayer player(source.Clock);
+        TBoard entered = stack;
+        if (c.EarlierTurn) {
+            const TTurnResult turn = player.PlayTick(true, source, sink);
+            ASSERT_EQ(turn.KeysSent, turn.Keys.Count) << c.Name;
+            ASSERT_GT(turn.KeysSent, 0) << c.Name;
+            entered = settled(turn);
+            sink.Keys.clear();
+        }
+        if (c.OtherStack)
+            entered.At(9, 3) = 1;
+        int row = c.Row;
+        if (row < 0)
+            for (row = 0; PieceFits(entered, PieceShapes[next][0], SpawnColumn, row + 1);)
+                ++row;
+        source.Captured = WithPiece(entered, next, 0, SpawnColumn, row);
+        source.Clock.Time += 10ms;
+
+        const TTurnResult turn = player.PlayTick(true, source, sink);
+
+        EXPECT_EQ(turn.Played, c.Played) << c.Name;
+        EXPECT_EQ(turn.Piece, c.Played ? next : -1) << c.Name;
+        if (c.Played) {
+            TBoard decided = source.Captured;
+            const TTurnResult expected = DecideTurn(decided, row);
+            EXPECT_EQ(turn.Row, row) << c.Name;
+            EXPECT_EQ(sink.Keys, TKeys(expected.Keys.begin(), expected.Keys.end())) << c.Name;
+        } else {
+            EXPECT_TRUE(sink.Keys.empty()) << c.Name;
+        }
     }
 }
 

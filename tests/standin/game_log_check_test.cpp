@@ -4,7 +4,10 @@
 #include <sstream>
 #include <string>
 
+#include "player/mechanics.h"
+#include "player/pieces.h"
 #include "player/turn.h"
+#include "standin/game.h"
 #include "standin/game_log_check.h"
 #include "standin/standin_session.h"
 
@@ -130,6 +133,52 @@ TEST(GameLogCheck, LateKeysArePlayedWhereTheyPutThePieceAsFromTheSpawnPositionAn
         << elsewhere.Problems[0];
     EXPECT_EQ(elsewhere.Played, 0);
     EXPECT_EQ(elsewhere.Late, 0);
+}
+
+// A square over a tower in column 3 that reaches up to row 3, beside a well: on the spawn row
+// its keys may carry it over the tower, two rows lower they may not, so the player decides
+// otherwise for it there.
+TEST(GameLogCheck, KeysForAPieceGravityHadMovedAreJudgedFromARowItFellTo)
+{
+    constexpr int square = 1;
+    constexpr int seenOn = 2;
+    TPieceLine piece;
+    piece.Piece = square;
+    for (int row = 3; row < BoardRows; ++row)
+        piece.Field.At(3, row) = 1;
+    for (int row = BoardRows - 2; row < BoardRows; ++row)
+        for (int column = 2; column < BoardColumns; ++column)
+            piece.Field.At(column, row) = 1;
+    const auto decidedOn = [&piece](int row) {
+        TBoard snapshot = piece.Field;
+        PlacePiece(PieceShapes[square][0], snapshot, SpawnColumn, row);
+        return DecideTurn(snapshot, row);
+    };
+    const TTurnResult lower = decidedOn(seenOn);
+    ASSERT_TRUE(lower.Played);
+    ASSERT_NE(KeyNames(lower.Keys.View()), KeyNames(decidedOn(0).Keys.View()));
+    TGame game(piece.Field, false);
+    game.SpawnPiece(square);
+    for (int row = 0; row < seenOn; ++row)
+        game.StepDown();
+    for (std::uint8_t key : lower.Keys)
+        game.PressKey(key);
+    piece.Keys.assign(lower.Keys.begin(), lower.Keys.end());
+    piece.Slot = game.LastLanding().Slot;
+    piece.Column = game.LastLanding().Column;
+    piece.Row = game.LastLanding().Row;
+
+    piece.GravityBeforeKeys = true;
+    const TLogCheck late = Check(FormatGameLogLine(piece) + "\n", false);
+    EXPECT_TRUE(late.Problems.empty()) << late.Problems.front();
+    EXPECT_EQ(late.Played, 1);
+    EXPECT_EQ(late.Late, 1);
+
+    // Keys of a lower row for a piece that had not moved were not decided for it.
+    piece.GravityBeforeKeys = false;
+    const TLogCheck early = Check(FormatGameLogLine(piece) + "\n", false);
+    ASSERT_EQ(early.Problems.size(), 1u);
+    EXPECT_NE(early.Problems[0].find("the player decides"), std::string::npos) << early.Problems[0];
 }
 
 TEST(GameLogCheck, APieceWithoutKeysIsAProblemUnlessMissedPiecesAreAllowed)
