@@ -47,6 +47,8 @@ int MaskWidth(const TPieceMask& mask)
     return width;
 }
 
+} // namespace
+
 bool RowFull(const TBoard& board, int row)
 {
     for (int c = 0; c < BoardColumns; ++c)
@@ -54,8 +56,6 @@ bool RowFull(const TBoard& board, int row)
             return false;
     return true;
 }
-
-} // namespace
 
 int MaskHeight(const TPieceMask& mask)
 {

@@ -26,6 +26,9 @@ void LiftPiece(TBoard& board, int piece, int column, int row);
 // where it comes to rest. False, with the board unchanged, when it does not fit.
 bool DropPiece(const TPieceMask& mask, TBoard& board, int column);
 
+// Whether every cell of the row is filled.
+bool RowFull(const TBoard& board, int row);
+
 // Removes full rows among rows 1 to 22, moving the rows above down; row 1 keeps
 // its content and row 0 never changes. Returns the number of rows removed.
 int ClearFullLines(TBoard& board);

@@ -113,14 +113,8 @@ TBoard StackAfterLanding(const TBoard& stack, const TTurnResult& turn)
 {
     TBoard landed = stack;
     DropPiece(PieceShapes[turn.Piece][turn.Rotation], landed, turn.Column);
-    const auto full = [](const TBoard& board, int row) {
-        for (int column = 0; column < BoardColumns; ++column)
-            if (board.At(column, row) == 0)
-                return false;
-        return true;
-    };
     for (int row = 0; row < BoardRows; ++row) {
-        if (!full(landed, row) || full(stack, row))
+        if (!RowFull(landed, row) || RowFull(stack, row))
             continue;
         for (int above = row; above > 0; --above)
             for (int column = 0; column < BoardColumns; ++column)
