@@ -195,7 +195,10 @@ TTurnResult TTurnPlayer::PlayTick(bool helperOn, IBoardSource& source, IKeySink&
     if (!source.CaptureBoard(board, times))
         return {};
     const TSpawnBox captured = SpawnBoxOf(board);
-    TTurnResult result = DecideTurn(board, NewPieceRow(board));
+    TTurnResult result = DecideTurn(board);
+    if (result.Piece < 0)
+        if (const std::optional<int> row = FallenPieceRow(board))
+            result = DecideTurn(board, *row);
     if (result.Piece >= 0)
         FExpectedStack = board;
     if (!result.Played)
@@ -213,16 +216,16 @@ TTurnResult TTurnPlayer::PlayTick(bool helperOn, IBoardSource& source, IKeySink&
     return result;
 }
 
-int TTurnPlayer::NewPieceRow(const TBoard& board) const
+std::optional<int> TTurnPlayer::FallenPieceRow(const TBoard& board) const
 {
-    if (IdentifyPiece(board, SpawnColumn, 0) >= 0 || !FExpectedStack)
-        return 0;
+    if (!FExpectedStack)
+        return std::nullopt;
     for (int piece = 0; piece < PieceCount; ++piece) {
         const std::optional<int> row = FindFallenPiece(*FExpectedStack, piece, board);
         if (row && PieceFits(*FExpectedStack, PieceShapes[piece][0], SpawnColumn, *row + 1))
-            return *row;
+            return row;
     }
-    return 0;
+    return std::nullopt;
 }
 
 std::optional<TDuration> TTurnPlayer::Deadline(IBoardSource& source, const TBoard& stack, const TCaptureTimes& captured,

@@ -116,10 +116,10 @@ private:
         TDuration SeenBy{};
     };
 
-    // The row of the spawn column the new piece stands on in the snapshot: 0, or lower where
-    // the snapshot shows the expected stack with one piece fallen straight down onto it that
-    // can still fall further, so not one that has landed there.
-    int NewPieceRow(const TBoard& board) const;
+    // The row of the spawn column a new piece stands on in a snapshot that shows none on the
+    // spawn row: where it shows the expected stack with one piece fallen straight down onto it
+    // that can still fall further, so not one that has landed there.
+    std::optional<int> FallenPieceRow(const TBoard& board) const;
 
     // The moment by which the game must have taken the last key, or nothing when the keys
     // may not go. Remembers this tick's sighting of the piece on the spawn row.
