@@ -24,14 +24,14 @@ std::optional<int> FindFallenPiece(const TBoard& stack, int piece, const TBoard&
     return std::nullopt;
 }
 
-std::optional<TDuration> KeyDeadline(TDuration spawnSeenBy, int rowsFallen, TDuration seenLast, int rowsToSpare)
+std::optional<TDuration> KeyDeadline(TDuration firstSeenBy, int rowsFallen, TDuration seenLast, int rowsToSpare)
 {
     // Steps a period P apart fall at least floor(L / P) times in any span of length L. Between
-    // the sightings, at least L = seenLast - spawnSeenBy apart, the piece stepped rowsFallen
+    // the sightings, at least L = seenLast - firstSeenBy apart, the piece stepped rowsFallen
     // times, so P > L / (rowsFallen + 1). From the last sighting to a moment T, at most
     // floor((T - seenLast) / P) + 1 steps come, which is no more than rowsToSpare while
     // T - seenLast <= rowsToSpare * L / (rowsFallen + 1).
-    const TDuration apart = seenLast - spawnSeenBy;
+    const TDuration apart = seenLast - firstSeenBy;
     if (apart <= TDuration::zero() || rowsToSpare < 1)
         return std::nullopt;
     return seenLast + apart * rowsToSpare / (rowsFallen + 1);

@@ -18,9 +18,9 @@ namespace tessolan {
 std::optional<int> FindFallenPiece(const TBoard& stack, int piece, const TBoard& board);
 
 // The latest moment by which the game must have taken a turn's last key, for a piece that
-// stood on the spawn row at some moment no later than spawnSeenBy and rowsFallen rows lower at
-// some moment no earlier than seenLast, and whose keys fit on rowsToSpare rows below that.
+// stood on some row at a moment no later than firstSeenBy and rowsFallen rows lower at a moment
+// no earlier than seenLast, and whose keys fit on rowsToSpare rows below that.
 // Gravity moves a piece at a steady period; nothing when the sightings do not bound it.
-std::optional<TDuration> KeyDeadline(TDuration spawnSeenBy, int rowsFallen, TDuration seenLast, int rowsToSpare);
+std::optional<TDuration> KeyDeadline(TDuration firstSeenBy, int rowsFallen, TDuration seenLast, int rowsToSpare);
 
 } // namespace tessolan

@@ -86,8 +86,8 @@ std::optional<TTurnGuard> ParseTurnGuard(std::string_view name);
 // as the settled stack.
 TTurnResult DecideTurn(TBoard& board, int row = 0);
 
-// The play timer's turns. Between ticks it keeps only how long the game took to handle the
-// keys of the last turns.
+// The play timer's turns. Between ticks it keeps how long the game took to handle the keys of
+// the last turns, the stack the next piece enters, and a sighting of a piece it did not play.
 class TTurnPlayer {
 public:
     // How long a tick that sent keys waits for the game to handle them, so that the next tick
@@ -122,7 +122,7 @@ private:
     std::optional<int> FallenPieceRow(const TBoard& board) const;
 
     // The moment by which the game must have taken the last key, or nothing when the keys
-    // may not go. Remembers this tick's sighting of the piece on the spawn row.
+    // may not go. Remembers this tick's first sighting of the piece.
     std::optional<TDuration> Deadline(IBoardSource& source, const TBoard& stack, const TCaptureTimes& captured,
                                       const TTurnResult& decided, const std::optional<TSpawnSighting>& earlier);
     void SendKeys(IKeySink& sink, std::optional<TDuration> deadline, TTurnResult& turn);

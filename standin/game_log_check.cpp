@@ -52,8 +52,9 @@ TPieceVerdict CheckPiece(const TPieceLine& logged, const TLogCheckOptions& optio
     TTurnResult turn = onSpawnRow;
     // The player decides where it first sees the piece: on the spawn row, or, once gravity has
     // moved it, on any row it fell to.
-    for (TGame lower = game; logged.GravityBeforeKeys && !std::ranges::equal(logged.Keys, turn.Keys) &&
-                             lower.StepDown() && lower.HasPiece();) {
+    // A step that cannot be taken locks the piece, so it is tried on a copy.
+    TGame lower = game;
+    while (logged.GravityBeforeKeys && !std::ranges::equal(logged.Keys, turn.Keys) && lower.StepDown()) {
         game = lower;
         turn = decided();
     }

@@ -410,7 +410,7 @@ TEST(KeyDeadline, AllowsAsManyStepsAsTheKeysFitAtTheFastestGravityTheFallAllows)
 {
     const struct {
         const char* Name;
-        TDuration SpawnSeenBy, SeenLast;
+        TDuration FirstSeenBy, SeenLast;
         int RowsFallen, RowsToSpare;
         std::optional<TDuration> Deadline;
     } cases[] = {
@@ -424,7 +424,7 @@ TEST(KeyDeadline, AllowsAsManyStepsAsTheKeysFitAtTheFastestGravityTheFallAllows)
         {"sightings at the same moment", 10ms, 10ms, 0, 1, std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(KeyDeadline(c.SpawnSeenBy, c.RowsFallen, c.SeenLast, c.RowsToSpare), c.Deadline) << c.Name;
+        EXPECT_EQ(KeyDeadline(c.FirstSeenBy, c.RowsFallen, c.SeenLast, c.RowsToSpare), c.Deadline) << c.Name;
 }
 
 TEST(KeyHandlingTimes, EstimatesTheLongestRecentTurnScaledUpToMoreKeys)
