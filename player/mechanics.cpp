@@ -5,15 +5,6 @@
 namespace tessolan {
 namespace {
 
-bool ShapeFilledAt(const TBoard& board, const TPieceMask& mask, int column, int row)
-{
-    for (int r = 0; r < MaskSize; ++r)
-        for (int c = 0; c < MaskSize; ++c)
-            if (mask.At(c, r) != 0 && board.At(column + c, row + r) == 0)
-                return false;
-    return true;
-}
-
 bool Collides(const TBoard& board, const TPieceMask& mask, int column, int row)
 {
     for (int r = 0; r < MaskSize; ++r)
@@ -48,6 +39,15 @@ int MaskWidth(const TPieceMask& mask)
 }
 
 } // namespace
+
+bool ShapeFilledAt(const TBoard& board, const TPieceMask& mask, int column, int row)
+{
+    for (int r = 0; r < MaskSize; ++r)
+        for (int c = 0; c < MaskSize; ++c)
+            if (mask.At(c, r) != 0 && board.At(column + c, row + r) == 0)
+                return false;
+    return true;
+}
 
 bool RowFull(const TBoard& board, int row)
 {

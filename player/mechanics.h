@@ -5,6 +5,9 @@
 
 namespace tessolan {
 
+// Whether every cell the mask covers, its box at (column, row), is filled.
+bool ShapeFilledAt(const TBoard& board, const TPieceMask& mask, int column, int row);
+
 // The piece whose slot-0 shape lies filled in the box at (column, row), checking
 // pieces in index order; -1 when none does.
 int IdentifyPiece(const TBoard& board, int column, int row);

@@ -148,15 +148,29 @@ std::optional<TTurnGuard> ParseTurnGuard(std::string_view name)
     return std::nullopt;
 }
 
-TTurnResult DecideTurn(TBoard& board, int row)
+TTurnResult DecideTurn(TBoard& board)
+{
+    const int piece = IdentifyPiece(board, SpawnColumn, 0);
+    if (piece < 0)
+        return {};
+    for (int other = piece + 1; other < PieceCount; ++other) {
+        if (ShapeFilledAt(board, PieceShapes[other][0], SpawnColumn, 0)) {
+            LiftPiece(board, piece, SpawnColumn, 0);
+            TTurnResult unknown;
+            unknown.Piece = piece;
+            return unknown;
+        }
+    }
+    return DecideTurn(board, piece, 0);
+}
+
+TTurnResult DecideTurn(TBoard& board, int piece, int row)
 {
     TTurnResult result;
-    result.Piece = IdentifyPiece(board, SpawnColumn, row);
-    if (result.Piece < 0)
-        return result;
+    result.Piece = piece;
     result.Row = row;
-    LiftPiece(board, result.Piece, SpawnColumn, row);
-    TRatedMoves ranked = RateMoves(board, result.Piece);
+    LiftPiece(board, piece, SpawnColumn, row);
+    TRatedMoves ranked = RateMoves(board, piece);
     if (ranked.Count == 0)
         return result;
     // Best first; of equal scores the first tried, as the move choice takes it.
@@ -164,7 +178,7 @@ TTurnResult DecideTurn(TBoard& board, int row)
                      [](const TRatedMove& a, const TRatedMove& b) { return a.Score > b.Score; });
     for (const TRatedMove& move : ranked) {
         if (const std::optional<TKeySequence> keys =
-                KeysFittingTwoRows(board, result.Piece, move.Column, move.Rotation, row)) {
+                KeysFittingTwoRows(board, piece, move.Column, move.Rotation, row)) {
             result.Played = true;
             result.Column = move.Column;
             result.Rotation = move.Rotation;
@@ -197,8 +211,8 @@ TTurnResult TTurnPlayer::PlayTick(bool helperOn, IBoardSource& source, IKeySink&
     const TSpawnBox captured = SpawnBoxOf(board);
     TTurnResult result = DecideTurn(board);
     if (result.Piece < 0)
-        if (const std::optional<int> row = FallenPieceRow(board))
-            result = DecideTurn(board, *row);
+        if (const std::optional<TFallenPiece> fallen = FallenPiece(board))
+            result = DecideTurn(board, fallen->Piece, fallen->Row);
     if (result.Piece >= 0)
         FExpectedStack = board;
     if (!result.Played)
@@ -216,14 +230,14 @@ TTurnResult TTurnPlayer::PlayTick(bool helperOn, IBoardSource& source, IKeySink&
     return result;
 }
 
-std::optional<int> TTurnPlayer::FallenPieceRow(const TBoard& board) const
+std::optional<TTurnPlayer::TFallenPiece> TTurnPlayer::FallenPiece(const TBoard& board) const
 {
     if (!FExpectedStack)
         return std::nullopt;
     for (int piece = 0; piece < PieceCount; ++piece) {
         const std::optional<int> row = FindFallenPiece(*FExpectedStack, piece, board);
         if (row && PieceFits(*FExpectedStack, PieceShapes[piece][0], SpawnColumn, *row + 1))
-            return row;
+            return TFallenPiece{piece, *row};
     }
     return std::nullopt;
 }

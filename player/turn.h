@@ -78,13 +78,16 @@ enum class TTurnGuard {
 std::string_view TurnGuardName(TTurnGuard guard);
 std::optional<TTurnGuard> ParseTurnGuard(std::string_view name);
 
-// The decision for a captured snapshot: recognise the new piece on `row` of the spawn column
-// (row 0 as it enters, lower once gravity has moved it), lift it off and choose its move, with
-// keys in an order that fits that row and the row below. The move choice drops the piece from
-// the spawn row and knows no path, so when no order of its best move's keys fits there, the
-// best-rated move whose keys do is chosen, and none when no move's keys do. The board is left
-// as the settled stack.
-TTurnResult DecideTurn(TBoard& board, int row = 0);
+// The decision for a snapshot that shows a new piece on the spawn row, as it enters: recognise
+// it, lift it off and choose its move, with keys in an order that fits that row and the row
+// below. The move choice drops the piece from the spawn row and knows no path, so when no order
+// of its best move's keys fits there, the best-rated move whose keys do is chosen, and none when
+// no move's keys do. A spawn box that holds the shapes of two pieces (the stack reaching into
+// it) gets no move either: which of them entered cannot be told. The board is left as the
+// settled stack.
+TTurnResult DecideTurn(TBoard& board);
+// The same for a piece known to stand on `row` of the spawn column, once gravity has moved it.
+TTurnResult DecideTurn(TBoard& board, int piece, int row);
 
 // The play timer's turns. Between ticks it keeps how long the game took to handle the keys of
 // the last turns, the stack the next piece enters, and a sighting of a piece it did not play.
@@ -116,10 +119,14 @@ private:
         TDuration SeenBy{};
     };
 
-    // The row of the spawn column a new piece stands on in a snapshot that shows none on the
-    // spawn row: where it shows the expected stack with one piece fallen straight down onto it
-    // that can still fall further, so not one that has landed there.
-    std::optional<int> FallenPieceRow(const TBoard& board) const;
+    // A new piece and the row of the spawn column it stands on, in a snapshot that shows none on
+    // the spawn row: the snapshot is the expected stack with that piece fallen straight down onto
+    // it, and able to fall further, so not one that has landed there.
+    struct TFallenPiece {
+        int Piece = -1;
+        int Row = 0;
+    };
+    std::optional<TFallenPiece> FallenPiece(const TBoard& board) const;
 
     // The moment by which the game must have taken the last key, or nothing when the keys
     // may not go. Remembers this tick's first sighting of the piece.

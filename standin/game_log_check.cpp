@@ -44,9 +44,10 @@ TPieceVerdict CheckPiece(const TPieceLine& logged, const TLogCheckOptions& optio
     TGame game(logged.Field, options.Floor);
     if (!game.SpawnPiece(logged.Piece))
         return Problem("the piece cannot enter the logged field");
-    const auto decided = [&game] {
+    // The game logged which piece it dealt; the player tells it from the board.
+    const auto decided = [&game, &logged] {
         TBoard snapshot = game.Snapshot();
-        return DecideTurn(snapshot, game.Row());
+        return DecideTurn(snapshot, logged.Piece, game.Row());
     };
     const TTurnResult onSpawnRow = decided();
     TTurnResult turn = onSpawnRow;

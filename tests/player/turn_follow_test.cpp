@@ -181,7 +181,8 @@ TEST(PlayTickFollowing, KeysReachOnlyTheirPieceAndPutItWhereTheyWouldFromWhereIt
                         for (int row = 0; row < turn.Row; ++row)
                             ASSERT_TRUE(replay.StepDown()) << name;
                         TBoard snapshot = replay.Snapshot();
-                        ASSERT_EQ(KeyNames(DecideTurn(snapshot, turn.Row).Keys.View()), KeyNames(turn.Keys.View()))
+                        ASSERT_EQ(KeyNames(DecideTurn(snapshot, turn.Piece, turn.Row).Keys.View()),
+                                  KeyNames(turn.Keys.View()))
                             << name;
                         for (std::uint8_t press : turn.Keys)
                             replay.PressKey(press);

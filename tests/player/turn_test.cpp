@@ -17,6 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 
 using test::FullBoard;
+using test::TBoardRows;
 using test::TFakeBoardSource;
 using test::TFakeKeySink;
 using test::WithPiece;
@@ -397,13 +398,84 @@ TEST(PlayTick, PlaysANewPieceFirstSeenFallenOntoTheStackTheLastTurnLeft)
         EXPECT_EQ(turn.Piece, c.Played ? next : -1) << c.Name;
         if (c.Played) {
             TBoard decided = source.Captured;
-            const TTurnResult expected = DecideTurn(decided, row);
+            const TTurnResult expected = DecideTurn(decided, next, row);
             EXPECT_EQ(turn.Row, row) << c.Name;
             EXPECT_EQ(sink.Keys, TKeys(expected.Keys.begin(), expected.Keys.end())) << c.Name;
         } else {
             EXPECT_TRUE(sink.Keys.empty()) << c.Name;
         }
     }
+}
+
+// A fallen piece is the piece the search for it found, not the first shape whose cells its
+// row fills with the stack's help: beside stack cells in columns 7 and 8 a square or an L, or a
+// J, fills the row of the straight four.
+TEST(PlayTick, PlaysAFallenPieceAsThePieceFoundBesideStackCellsThatCompleteAnotherShape)
+{
+    constexpr int straight = 0;
+    const struct {
+        const char* Name;
+        int Piece;
+        TBoardRows Tower;
+    } cases[] = {
+        {"square", 1, TBoardRows(6, ".......##.")},
+        {"L", 2, TBoardRows(6, "........#.")},
+        {"J", 3, TBoardRows(6, "........#.")},
+    };
+    for (const auto& c : cases) {
+        const TBoard stack = test::BoardFromText(c.Tower);
+        TFakeBoardSource source(WithPiece(stack, straight, 0, SpawnColumn, 0));
+        TFakeKeySink sink;
+        TTurnPlayer player(source.Clock);
+        const TTurnResult first = player.PlayTick(true, source, sink);
+        ASSERT_EQ(first.KeysSent, first.Keys.Count) << c.Name;
+        TGame game(stack, false);
+        game.SpawnPiece(straight);
+        for (std::uint8_t key : first.Keys)
+            game.PressKey(key);
+        const TBoard entered = game.Snapshot();
+        // The piece's top row level with the tower's top, where the tower's cells complete the
+        // straight four, and room for it to fall further.
+        const int row = BoardRows - static_cast<int>(c.Tower.size());
+        ASSERT_TRUE(PieceFits(entered, PieceShapes[c.Piece][0], SpawnColumn, row + 1)) << c.Name;
+        source.Captured = WithPiece(entered, c.Piece, 0, SpawnColumn, row);
+        ASSERT_EQ(IdentifyPiece(source.Captured, SpawnColumn, row), straight) << c.Name;
+        source.Captures = 0;
+        source.Clock.Time += 10ms;
+        sink.Keys.clear();
+
+        const TTurnResult turn = player.PlayTick(true, source, sink);
+
+        TBoard decided = source.Captured;
+        const TTurnResult expected = DecideTurn(decided, c.Piece, row);
+        ASSERT_TRUE(expected.Played) << c.Name;
+        EXPECT_EQ(turn.Piece, c.Piece) << c.Name;
+        EXPECT_EQ(turn.Row, row) << c.Name;
+        EXPECT_EQ(sink.Keys, TKeys(expected.Keys.begin(), expected.Keys.end())) << c.Name;
+    }
+}
+
+// On the spawn row the piece is told from the board alone. Where the stack reaches into the
+// spawn box so that it shows two pieces' shapes, which one entered cannot be told, and keys for
+// the other would not be the keys decided for it.
+TEST(DecideTurn, ChoosesNoMoveWhenTheSpawnBoxShowsTwoPiecesShapes)
+{
+    constexpr int t = 4;
+    TBoard board = WithPiece(test::BoardFromText({"#.#######."}), t, 0, SpawnColumn, 0);
+    board.At(SpawnColumn, 0) = 1;
+    ASSERT_EQ(IdentifyPiece(board, SpawnColumn, 0), 1) << "the square's cells are filled too";
+
+    TBoard ambiguous = board;
+    const TTurnResult turn = DecideTurn(ambiguous);
+    EXPECT_EQ(turn.Piece, 1);
+    EXPECT_FALSE(turn.Played);
+    EXPECT_EQ(turn.Keys.Count, 0);
+
+    // Without the stack cell in the box, the same T is played.
+    board.At(SpawnColumn, 0) = 0;
+    const TTurnResult alone = DecideTurn(board);
+    EXPECT_EQ(alone.Piece, t);
+    EXPECT_TRUE(alone.Played);
 }
 
 TEST(KeyDeadline, AllowsAsManyStepsAsTheKeysFitAtTheFastestGravityTheFallAllows)

@@ -152,7 +152,7 @@ TEST(GameLogCheck, KeysForAPieceGravityHadMovedAreJudgedFromARowItFellTo)
     const auto decidedOn = [&piece](int row) {
         TBoard snapshot = piece.Field;
         PlacePiece(PieceShapes[square][0], snapshot, SpawnColumn, row);
-        return DecideTurn(snapshot, row);
+        return DecideTurn(snapshot, square, row);
     };
     const TTurnResult lower = decidedOn(seenOn);
     ASSERT_TRUE(lower.Played);
@@ -179,6 +179,50 @@ TEST(GameLogCheck, KeysForAPieceGravityHadMovedAreJudgedFromARowItFellTo)
     const TLogCheck early = Check(FormatGameLogLine(piece) + "\n", false);
     ASSERT_EQ(early.Problems.size(), 1u);
     EXPECT_NE(early.Problems[0].find("the player decides"), std::string::npos) << early.Problems[0];
+}
+
+// The check judges the piece the game dealt, as the log names it: a square fallen beside stack
+// cells in columns 7 and 8 fills the row of the straight four, but its keys are a square's. On
+// the rows above, column 3 does not yet bar its way to the well at the left, so none of them
+// calls for its keys.
+TEST(GameLogCheck, AFallenPieceIsJudgedAsThePieceTheGameDealt)
+{
+    constexpr int square = 1;
+    constexpr int seenOn = 6;
+    TPieceLine piece;
+    piece.Piece = square;
+    for (int row = seenOn; row < BoardRows; ++row)
+        piece.Field.At(7, row) = piece.Field.At(8, row) = 1;
+    for (int row = seenOn + 2; row < BoardRows; ++row)
+        piece.Field.At(3, row) = 1;
+    for (int row = BoardRows - 2; row < BoardRows; ++row)
+        for (int column = 2; column < BoardColumns; ++column)
+            piece.Field.At(column, row) = 1;
+    TBoard snapshot = piece.Field;
+    PlacePiece(PieceShapes[square][0], snapshot, SpawnColumn, seenOn);
+    ASSERT_EQ(IdentifyPiece(snapshot, SpawnColumn, seenOn), 0);
+    const TTurnResult decided = DecideTurn(snapshot, square, seenOn);
+    ASSERT_TRUE(decided.Played);
+    for (int row = 0; row < seenOn; ++row) {
+        TBoard above = piece.Field;
+        PlacePiece(PieceShapes[square][0], above, SpawnColumn, row);
+        ASSERT_NE(KeyNames(DecideTurn(above, square, row).Keys.View()), KeyNames(decided.Keys.View())) << row;
+    }
+    TGame game(piece.Field, false);
+    game.SpawnPiece(square);
+    for (int row = 0; row < seenOn; ++row)
+        game.StepDown();
+    for (std::uint8_t key : decided.Keys)
+        game.PressKey(key);
+    piece.Keys.assign(decided.Keys.begin(), decided.Keys.end());
+    piece.Slot = game.LastLanding().Slot;
+    piece.Column = game.LastLanding().Column;
+    piece.Row = game.LastLanding().Row;
+    piece.GravityBeforeKeys = true;
+
+    const TLogCheck check = Check(FormatGameLogLine(piece) + "\n", false);
+    EXPECT_TRUE(check.Problems.empty()) << check.Problems.front();
+    EXPECT_EQ(check.Played, 1);
 }
 
 TEST(GameLogCheck, APieceWithoutKeysIsAProblemUnlessMissedPiecesAreAllowed)
