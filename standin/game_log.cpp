@@ -13,8 +13,10 @@ void TGameLog::PieceAppeared(int piece, const TBoard& settled)
     FPiece.Field = settled;
 }
 
-void TGameLog::KeyReceived(std::uint8_t key)
+void TGameLog::KeyReceived(std::uint8_t key, int row)
 {
+    if (FPiece.Keys.empty())
+        FPiece.KeyRow = row;
     FPiece.Keys.push_back(key);
 }
 

@@ -20,8 +20,8 @@ public:
 
     // A new piece entered over this settled field.
     void PieceAppeared(int piece, const TBoard& settled);
-    // An arrow key-down while the piece falls, whatever its effect.
-    void KeyReceived(std::uint8_t key);
+    // An arrow key-down while the piece falls on `row`, whatever its effect.
+    void KeyReceived(std::uint8_t key, int row);
     // Gravity moved the piece one row down.
     void GravityStep();
     // Writes the piece's line; totalLines includes what this landing cleared.

@@ -52,10 +52,13 @@ TPieceVerdict CheckPiece(const TPieceLine& logged, const TLogCheckOptions& optio
     const TTurnResult onSpawnRow = decided();
     TTurnResult turn = onSpawnRow;
     // The player decides where it first sees the piece: on the spawn row, or, once gravity has
-    // moved it, on any row it fell to.
+    // moved it, on a row it fell to, no lower than where it stood when the first key came (logs
+    // that do not say where, down to where it landed).
     // A step that cannot be taken locks the piece, so it is tried on a copy.
+    const int lowestSeen = logged.KeyRow.value_or(BoardRows);
     TGame lower = game;
-    while (logged.GravityBeforeKeys && !std::ranges::equal(logged.Keys, turn.Keys) && lower.StepDown()) {
+    while (logged.GravityBeforeKeys && !std::ranges::equal(logged.Keys, turn.Keys) && lower.Row() < lowestSeen &&
+           lower.StepDown()) {
         game = lower;
         turn = decided();
     }

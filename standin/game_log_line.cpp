@@ -19,7 +19,10 @@ std::string Format(const TPieceLine& piece)
     std::string text = "piece=" + std::to_string(piece.Piece) + " keys=" + KeyNames(piece.Keys) +
                        " slot=" + std::to_string(piece.Slot) + " column=" + std::to_string(piece.Column) +
                        " row=" + std::to_string(piece.Row) + " lines=" + std::to_string(piece.Lines) +
-                       " gravity=" + YesNo(piece.GravityBeforeKeys) + " board=";
+                       " gravity=" + YesNo(piece.GravityBeforeKeys);
+    if (piece.KeyRow)
+        text += " keyrow=" + std::to_string(*piece.KeyRow);
+    text += " board=";
     for (const std::uint8_t cell : piece.Field.Cells)
         text += cell != 0 ? '1' : '0';
     return text;
@@ -59,6 +62,12 @@ public:
         else
             FRest->remove_prefix(space + 1);
         return word;
+    }
+
+    // Whether the next word names this field.
+    bool Next(std::string_view name) const
+    {
+        return FRest && FRest->starts_with(name) && FRest->substr(name.size()).starts_with('=');
     }
 
     std::optional<std::string_view> Value(std::string_view name)
@@ -121,10 +130,16 @@ std::optional<TGameLogLine> ParsePiece(TLineReader& reader)
     const std::optional<int> row = reader.Number("row");
     const std::optional<int> lines = reader.Number("lines");
     const std::optional<bool> gravity = reader.YesNo("gravity");
+    std::optional<int> keyRow;
+    if (reader.Next("keyrow")) {
+        keyRow = reader.Number("keyrow");
+        if (!keyRow)
+            return std::nullopt;
+    }
     const std::optional<TBoard> field = reader.Field("board");
     if (!piece || !keys || !slot || !column || !row || !lines || !gravity || !field || !reader.Done())
         return std::nullopt;
-    return TPieceLine{*piece, std::move(*keys), *slot, *column, *row, *lines, *gravity, *field};
+    return TPieceLine{*piece, std::move(*keys), *slot, *column, *row, *lines, *gravity, *field, keyRow};
 }
 
 std::optional<TGameLogLine> ParseEvent(TLineReader& reader)

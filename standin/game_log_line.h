@@ -12,7 +12,7 @@
 namespace tessolan {
 
 // The three kinds of line in the game's log, each written and read here alone:
-//   piece=P keys=UP,LEFT,DOWN slot=S column=C row=R lines=L gravity=yes|no board=<230 x 0/1>
+//   piece=P keys=UP,LEFT,DOWN slot=S column=C row=R lines=L gravity=yes|no [keyrow=K] board=<230 x 0/1>
 //   event NAME key=value ...
 //   summary pieces=N lines=L over=yes|no
 
@@ -30,6 +30,9 @@ struct TPieceLine {
     bool GravityBeforeKeys = false;
     // The settled field the piece entered, row 0 first; written and read as 0 or 1.
     TBoard Field;
+    // The row the piece stood on when its first key came; logs written before it was kept
+    // lack it, as does a piece without keys.
+    std::optional<int> KeyRow;
 
     bool operator==(const TPieceLine&) const = default;
 };

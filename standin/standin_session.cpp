@@ -41,7 +41,7 @@ bool TStandinSession::Key(std::uint8_t key)
     if (!FGame.HasPiece())
         return false;
     if (FLog)
-        FLog->KeyReceived(key);
+        FLog->KeyReceived(key, FGame.Row());
     FGame.PressKey(key);
     // Only the down key lands the piece.
     return !FGame.HasPiece() && Landed();

@@ -32,7 +32,7 @@ std::string SampleLog()
             field.At(column, BoardRows - 1) = 1;
         log.PieceAppeared(index, field);
         if (keyed)
-            log.KeyReceived(KeyDown);
+            log.KeyReceived(KeyDown, 0);
         log.PieceLanded({21, 4, 0, 0}, 0);
     };
     piece(0, true);

@@ -135,16 +135,16 @@ TEST(GameLogCheck, LateKeysArePlayedWhereTheyPutThePieceAsFromTheSpawnPositionAn
     EXPECT_EQ(elsewhere.Late, 0);
 }
 
-// A square over a tower in column 3 that reaches up to row 3, beside a well: on the spawn row
-// its keys may carry it over the tower, two rows lower they may not, so the player decides
-// otherwise for it there.
+// A square over a tower in column 3 that reaches up to row 4, beside a well: on the two rows
+// from the spawn row its keys may carry it over the tower, on the next they may not, so the
+// player decides otherwise for it there.
 TEST(GameLogCheck, KeysForAPieceGravityHadMovedAreJudgedFromARowItFellTo)
 {
     constexpr int square = 1;
     constexpr int seenOn = 2;
     TPieceLine piece;
     piece.Piece = square;
-    for (int row = 3; row < BoardRows; ++row)
+    for (int row = seenOn + 2; row < BoardRows; ++row)
         piece.Field.At(3, row) = 1;
     for (int row = BoardRows - 2; row < BoardRows; ++row)
         for (int column = 2; column < BoardColumns; ++column)
@@ -156,7 +156,8 @@ TEST(GameLogCheck, KeysForAPieceGravityHadMovedAreJudgedFromARowItFellTo)
     };
     const TTurnResult lower = decidedOn(seenOn);
     ASSERT_TRUE(lower.Played);
-    ASSERT_NE(KeyNames(lower.Keys.View()), KeyNames(decidedOn(0).Keys.View()));
+    for (int row = 0; row < seenOn; ++row)
+        ASSERT_NE(KeyNames(lower.Keys.View()), KeyNames(decidedOn(row).Keys.View())) << row;
     TGame game(piece.Field, false);
     game.SpawnPiece(square);
     for (int row = 0; row < seenOn; ++row)
@@ -173,6 +174,16 @@ TEST(GameLogCheck, KeysForAPieceGravityHadMovedAreJudgedFromARowItFellTo)
     EXPECT_TRUE(late.Problems.empty()) << late.Problems.front();
     EXPECT_EQ(late.Played, 1);
     EXPECT_EQ(late.Late, 1);
+
+    // Where the game says the piece stood when the first key came, rows below it are not where
+    // the player can have seen it.
+    for (const int keyRow : {seenOn, seenOn + 3, seenOn - 1}) {
+        piece.KeyRow = keyRow;
+        const TLogCheck said = Check(FormatGameLogLine(piece) + "\n", false);
+        EXPECT_EQ(said.Played, keyRow >= seenOn ? 1 : 0) << "first key on row " << keyRow;
+        EXPECT_EQ(said.Problems.size(), keyRow >= seenOn ? 0u : 1u) << "first key on row " << keyRow;
+    }
+    piece.KeyRow.reset();
 
     // Keys of a lower row for a piece that had not moved were not decided for it.
     piece.GravityBeforeKeys = false;

@@ -25,7 +25,7 @@ TEST(GameLog, APieceLineHoldsItsKeysLandingAndTheFieldItEntered)
 
     log.PieceAppeared(4, settled);
     for (const std::uint8_t key : {KeyUp, KeyLeft, KeyLeft, KeyRight, KeyDown})
-        log.KeyReceived(key);
+        log.KeyReceived(key, 0);
     log.PieceLanded({20, 4, 1, 1}, 3);
 
     const std::string board = test::FieldText(settled);
@@ -33,7 +33,8 @@ TEST(GameLog, APieceLineHoldsItsKeysLandingAndTheFieldItEntered)
     EXPECT_EQ(board.front(), '1');
     EXPECT_EQ(board.substr(220), "1000000001");
     EXPECT_EQ(out.str(),
-              "piece=4 keys=UP,LEFT,LEFT,RIGHT,DOWN slot=1 column=4 row=20 lines=3 gravity=no board=" + board + "\n");
+              "piece=4 keys=UP,LEFT,LEFT,RIGHT,DOWN slot=1 column=4 row=20 lines=3 gravity=no keyrow=0 board=" + board +
+                  "\n");
 }
 
 TEST(GameLog, EachPieceStartsWithNoKeysAndItsOwnField)
@@ -41,7 +42,7 @@ TEST(GameLog, EachPieceStartsWithNoKeysAndItsOwnField)
     std::ostringstream out;
     TGameLog log(out);
     log.PieceAppeared(0, TBoard{});
-    log.KeyReceived(KeyDown);
+    log.KeyReceived(KeyDown, 0);
     log.PieceLanded({22, 5, 0, 0}, 0);
 
     TBoard second;
@@ -71,7 +72,7 @@ TEST_P(GameLogGravity, SaysYesOnlyWhenGravityMovedThePieceBeforeItsFirstKey)
         if (*event == 'g')
             log.GravityStep();
         else
-            log.KeyReceived(KeyLeft);
+            log.KeyReceived(KeyLeft, 0);
     }
     log.PieceLanded({21, 4, 0, 0}, 0);
     EXPECT_NE(out.str().find(std::string(" gravity=") + GetParam().Expected + " "), std::string::npos) << out.str();
@@ -109,12 +110,12 @@ TEST(GameLog, AnEventBetweenKeysLeavesThePieceLineAsItWas)
     std::ostringstream out;
     TGameLog log(out);
     log.PieceAppeared(3, TBoard{});
-    log.KeyReceived(KeyUp);
+    log.KeyReceived(KeyUp, 0);
     log.Event("restored", {{"keys", "1"}});
-    log.KeyReceived(KeyDown);
+    log.KeyReceived(KeyDown, 0);
     log.PieceLanded({21, 4, 1, 0}, 0);
     EXPECT_EQ(out.str(),
-              "event restored keys=1\npiece=3 keys=UP,DOWN slot=1 column=4 row=21 lines=0 gravity=no board=" +
+              "event restored keys=1\npiece=3 keys=UP,DOWN slot=1 column=4 row=21 lines=0 gravity=no keyrow=0 board=" +
                   std::string(230, '0') + "\n");
 }
 
@@ -148,7 +149,7 @@ TEST(GameLogLine, EveryLineTheLogWritesReadsBackAsWhatWasLogged)
     log.PieceAppeared(6, settled);
     log.GravityStep();
     for (const std::uint8_t key : {KeyUp, KeyUp, KeyRight, KeyDown})
-        log.KeyReceived(key);
+        log.KeyReceived(key, 1);
     log.PieceLanded({19, 7, 2, 1}, 12);
     log.PieceAppeared(0, TBoard{});
     log.PieceLanded({21, 4, 0, 0}, 12);
@@ -159,8 +160,8 @@ TEST(GameLogLine, EveryLineTheLogWritesReadsBackAsWhatWasLogged)
     log.Summary(40, 0, false);
 
     const std::vector<TGameLogLine> expected = {
-        TPieceLine{6, {KeyUp, KeyUp, KeyRight, KeyDown}, 2, 7, 19, 12, true, settled},
-        TPieceLine{0, {}, 0, 4, 21, 12, false, TBoard{}},
+        TPieceLine{6, {KeyUp, KeyUp, KeyRight, KeyDown}, 2, 7, 19, 12, true, settled, 1},
+        TPieceLine{0, {}, 0, 4, 21, 12, false, TBoard{}, std::nullopt},
         TEventLine{"hang", {{"piece", "3"}, {"ms", "2000"}}},
         TEventLine{"awake", {}},
         TEventLine{"resumed", {{"keys", "DOWN,DOWN"}}},
@@ -173,6 +174,20 @@ TEST(GameLogLine, EveryLineTheLogWritesReadsBackAsWhatWasLogged)
         EXPECT_EQ(ParseGameLogLine(lines[i]), expected[i]) << lines[i];
         EXPECT_EQ(ParseGameLogLine(lines[i] + "\r"), expected[i]) << "written on Windows: " << lines[i];
     }
+}
+
+// Logs written before the row of the first key was kept are read as they were written.
+TEST(GameLogLine, APieceLineWithoutTheRowOfItsFirstKeyIsRead)
+{
+    const std::string line =
+        "piece=3 keys=UP,DOWN slot=1 column=4 row=20 lines=0 gravity=yes board=" + std::string(BoardCellCount, '0');
+    const std::optional<TGameLogLine> read = ParseGameLogLine(line);
+    ASSERT_TRUE(read && std::holds_alternative<TPieceLine>(*read)) << line;
+    const TPieceLine& piece = std::get<TPieceLine>(*read);
+    EXPECT_EQ(piece.Keys, (std::vector<std::uint8_t>{KeyUp, KeyDown}));
+    EXPECT_TRUE(piece.GravityBeforeKeys);
+    EXPECT_EQ(piece.KeyRow, std::nullopt);
+    EXPECT_EQ(FormatGameLogLine(piece), line);
 }
 
 TEST(GameLogLine, AFieldReadsBackFilledWhateverNonZeroValueTheBoardHeld)
@@ -195,7 +210,7 @@ TEST(GameLogLine, AnEventFieldIsFoundByName)
 // A piece line as the log writes it, with one word replaced.
 std::string PieceLineWith(const std::string& name, const std::string& word)
 {
-    TPieceLine piece{3, {KeyUp, KeyDown}, 1, 4, 20, 0, false, TBoard{}};
+    TPieceLine piece{3, {KeyUp, KeyDown}, 1, 4, 20, 0, false, TBoard{}, 0};
     std::string line = FormatGameLogLine(piece);
     const std::size_t start = name == "piece" ? 0 : line.find(" " + name + "=") + 1;
     return line.replace(start, line.find(' ', start) - start, word);
@@ -227,6 +242,10 @@ TEST(GameLogLine, ALineWrittenAnyOtherWayIsNotRead)
         PieceLineWith("lines", "lines=-1"),
         PieceLineWith("gravity", "gravity=perhaps"),
         PieceLineWith("gravity", "gravity=YES"),
+        PieceLineWith("keyrow", "keyrow="),
+        PieceLineWith("keyrow", "keyrow=-1"),
+        PieceLineWith("keyrow", "keyrow=01"),
+        PieceLineWith("keyrow", "keyrows=1"),
         PieceLineWith("board", "board=0101"),
         PieceLineWith("board", "board=" + std::string(229, '0') + "2"),
         PieceLineWith("board", "board=" + std::string(231, '0')),

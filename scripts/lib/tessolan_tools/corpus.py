@@ -103,8 +103,10 @@ def seeds():
         "plain-picture": client(300, 300, "000000", [1, 0, 0, 0, 0, 0, 0, 0, 0]),
     }
     game_log = {
-        "piece-with-keys": "piece=3 keys=LEFT,LEFT,UP,DOWN slot=1 column=2 row=21 lines=0 gravity=no board="
+        "piece-with-keys": "piece=3 keys=LEFT,LEFT,UP,DOWN slot=1 column=2 row=21 lines=0 gravity=yes keyrow=2 board="
         + logged_field(230, 0),
+        "piece-with-keys-without-keyrow": "piece=3 keys=LEFT,LEFT,UP,DOWN slot=1 column=2 row=21 lines=0 gravity=no "
+        "board=" + logged_field(230, 0),
         "piece-left-to-gravity-windows-ending": "piece=6 keys= slot=0 column=5 row=20 lines=4 gravity=yes board="
         + logged_field(220, 10) + "\r",
         "event-with-fields": "event hang piece=2 ms=1500",
