@@ -112,6 +112,19 @@ bool TGameLink::IsCellFilled(int column, int row)
     return CellColour(column, row) != FEmptyColor;
 }
 
+std::optional<bool> TGameLink::ReadCell(int column, int row)
+{
+    const TColor colour = CellColour(column, row);
+    if (colour == InvalidColor)
+        return std::nullopt;
+    return colour != FEmptyColor;
+}
+
+bool TGameLink::BoardShown()
+{
+    return !FWindowSystem.IsMinimised(FGameWnd) && !BoardCovered();
+}
+
 TColor TGameLink::CellColour(int column, int row)
 {
     return Pixel(FBoardLeft + column * FCellWidth + FCellWidth / 2, FBoardTop + row * FCellHeight + FCellHeight / 2);

@@ -45,10 +45,15 @@ public:
     bool CalibrateBoard();
     void SetGameActive(bool value);
 
-    bool IsCellFilled(int column, int row) override;
+    // Whether the cell's sample point shows any colour but the empty one; a point that cannot
+    // be read counts as filled.
+    bool IsCellFilled(int column, int row);
     // Reads every cell, row by row; false when the game window is minimised, another window
     // lies over the board, or any read failed.
     bool CaptureBoard(TBoard& board, TCaptureTimes& times) override;
+    std::optional<bool> ReadCell(int column, int row) override;
+    // Not while the game window is minimised or another window lies over the board.
+    bool BoardShown() override;
     bool SendKey(std::uint8_t key) override;
     int KeysInFlight() override;
     int WaitForKeys(TDuration timeout) override;

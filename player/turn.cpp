@@ -43,9 +43,9 @@ bool SpawnBoxUnchanged(IBoardSource& source, const TSpawnBox& captured)
 {
     for (int row = 0; row < MaskSize; ++row)
         for (int column = 0; column < MaskSize; ++column)
-            if (source.IsCellFilled(SpawnColumn + column, row) != (captured[IndexInBox(column, row)] != 0))
+            if (source.ReadCell(SpawnColumn + column, row) != (captured[IndexInBox(column, row)] != 0))
                 return false;
-    return true;
+    return source.BoardShown();
 }
 
 // A read torn by a step of the piece is read again; a board that differs in any other way
@@ -74,7 +74,7 @@ std::optional<TDuration> StandingAt(IBoardSource& source, IClock& clock, const T
     TDuration lastRead{};
     auto reads = [&](int column, int cellRow, bool filled) {
         lastRead = clock.Now();
-        return source.IsCellFilled(column, cellRow) == filled;
+        return source.ReadCell(column, cellRow) == filled;
     };
     for (int column = 0; column < MaskSize; ++column)
         if (mask.At(column, 0) != 0 && !reads(SpawnColumn + column, row, true))
@@ -265,13 +265,12 @@ std::optional<TDuration> TTurnPlayer::Deadline(IBoardSource& source, const TBoar
         if (row && *row < first.Row)
             return std::nullopt;
         if (row) {
-            if (const std::optional<TSighting> last = LookAgain(source, FClock, stack, decided.Piece, *row))
-                return KeyDeadline(first.SeenBy, last->Row - first.Row, last->At,
-                                   RowsToSpare(stack, decided, last->Row));
-            // Not found again: it stood on the row found at least until that row's reads began.
-            return KeyDeadline(first.SeenBy, *row - first.Row,
-                               times.RowStarts[static_cast<std::size_t>(*row + height - 1)],
-                               RowsToSpare(stack, decided, *row));
+            // Not found again, or found through a window that has come over the board since the
+            // capture: the game may show something else now, so the keys wait for the next tick.
+            const std::optional<TSighting> last = LookAgain(source, FClock, stack, decided.Piece, *row);
+            if (!last || !source.BoardShown())
+                return std::nullopt;
+            return KeyDeadline(first.SeenBy, last->Row - first.Row, last->At, RowsToSpare(stack, decided, last->Row));
         }
     }
     return std::nullopt;

@@ -24,8 +24,11 @@ public:
     // Fills every cell with 0 or 1, and when each row was read. False when the game's picture
     // could not be read whole; the board then holds nothing to go by.
     virtual bool CaptureBoard(TBoard& board, TCaptureTimes& times) = 0;
-    // One cell as the game shows it now.
-    virtual bool IsCellFilled(int column, int row) = 0;
+    // One cell as the game shows it now: filled or not, or nothing when it cannot be read.
+    virtual std::optional<bool> ReadCell(int column, int row) = 0;
+    // Whether the board still shows as the game draws it, as a capture that succeeds finds it:
+    // reads of single cells cannot tell that another window has come over it meanwhile.
+    virtual bool BoardShown() = 0;
 
 protected:
     ~IBoardSource() = default;

@@ -16,8 +16,8 @@ namespace tessolan::test {
 // A game picture held as a board. The first capture reads Captured, each later one the next
 // of Later (the last one again once they run out, Captured when there are none); a read of a
 // single cell sees Now when set, else what the last capture read. They differ when the game
-// moves on meanwhile. Each cell read takes ReadTime on Clock, and after the n-th capture the
-// n-th of StallsAfterCaptures passes.
+// moves on meanwhile. Each cell read takes ReadTime on Clock. While not Readable nothing can be
+// read.
 class TFakeBoardSource final : public IBoardSource {
 public:
     explicit TFakeBoardSource(const TBoard& board) : Captured(board), FShown(board) {}
@@ -31,26 +31,34 @@ public:
             Clock.Time += BoardColumns * ReadTime;
         }
         times.RowStarts[BoardRows] = Clock.Time;
-        if (later < StallsAfterCaptures.size())
-            Clock.Time += StallsAfterCaptures[later];
         board = later == 0 || Later.empty() ? Captured : Later[std::min(later, Later.size()) - 1];
         FShown = board;
         return Readable;
     }
-    bool IsCellFilled(int column, int row) override
+    std::optional<bool> ReadCell(int column, int row) override
     {
         Clock.Time += ReadTime;
+        if (!Readable)
+            return std::nullopt;
         return Now.value_or(FShown).At(column, row) != 0;
+    }
+    bool BoardShown() override
+    {
+        Clock.Time += ShownCheckTime;
+        return Readable && Shown;
     }
 
     TBoard Captured;
     std::vector<TBoard> Later;
     std::optional<TBoard> Now;
     bool Readable = true;
+    // Nothing lies over the board when it is looked at after the reads of single cells, which
+    // takes ShownCheckTime.
+    bool Shown = true;
+    TDuration ShownCheckTime{};
     int Captures = 0;
     TFakeClock Clock;
     TDuration ReadTime = std::chrono::milliseconds(1);
-    std::vector<TDuration> StallsAfterCaptures;
 
 private:
     TBoard FShown;

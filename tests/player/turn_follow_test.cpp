@@ -40,16 +40,17 @@ public:
         for (int row = 0; row < BoardRows; ++row) {
             times.RowStarts[static_cast<std::size_t>(row)] = Clock.Time;
             for (int column = 0; column < BoardColumns; ++column)
-                board.At(column, row) = IsCellFilled(column, row) ? 1 : 0;
+                board.At(column, row) = *ReadCell(column, row) ? 1 : 0;
         }
         times.RowStarts[BoardRows] = Clock.Time;
         return true;
     }
-    bool IsCellFilled(int column, int row) override
+    std::optional<bool> ReadCell(int column, int row) override
     {
         Advance(ReadTime);
         return FGame.CellShown(column, row) != TGame::EmptyCell;
     }
+    bool BoardShown() override { return true; }
     bool SendKey(std::uint8_t key) override
     {
         if (FTurnKeys++ == 0)

@@ -285,21 +285,37 @@ TEST(PlayTick, TheFollowGuardSendsNothingOnceThePieceMayHaveFallenPastWhereItsKe
 }
 
 // The deadline runs from the last time the piece was seen standing still: time the program
-// loses after that, held up by the system say, is charged to the keys.
-TEST(PlayTick, TheFollowGuardChargesTimeLostSinceThePieceWasLastSeen)
+// loses after that, in the look for windows over the board say, is charged to the keys. And
+// the keys go only after a good last look: the piece found where the capture put it, or a row
+// or two lower, and nothing over the board since.
+TEST(PlayTick, TheFollowGuardSendsOnlyAfterAGoodLastLookAndChargesTimeLostSince)
 {
     TBoard stack;
     stack.At(4, 8) = 1;
     const TBoard spawned = WithPiece(stack, 0, 0, SpawnColumn, 0);
-    for (const TDuration stall : {TDuration(0ms), TDuration(2s)}) {
+    const struct {
+        const char* Name;
+        TBoard Now;
+        TDuration ShownCheckTime;
+        bool Shown;
+        bool Sent;
+    } cases[] = {
+        {"seen again on its row", spawned, 0ms, true, true},
+        {"held up 2 s after the last look", spawned, 2s, true, false},
+        {"fallen further than it is looked for", WithPiece(stack, 0, 0, SpawnColumn, 3), 0ms, true, false},
+        {"another screen at the last look", FullBoard(), 0ms, true, false},
+        {"a window over the board after the last look", spawned, 0ms, false, false},
+    };
+    for (const auto& c : cases) {
         TFakeBoardSource source(spawned);
-        // Once read whole a second time, the piece has fallen further than it is looked for.
-        source.Now = WithPiece(stack, 0, 0, SpawnColumn, 3);
-        source.StallsAfterCaptures = {0ms, stall};
+        source.Now = c.Now;
+        source.ShownCheckTime = c.ShownCheckTime;
+        source.Shown = c.Shown;
         TFakeKeySink sink;
         TTurnPlayer player(source.Clock);
         const bool sent = player.PlayTick(true, source, sink).Played;
-        EXPECT_EQ(sent, stall == 0ms) << "held up " << stall / 1ms << " ms after the second capture";
+        EXPECT_EQ(sent, c.Sent) << c.Name;
+        EXPECT_EQ(sink.Keys.empty(), !c.Sent) << c.Name;
     }
 }
 
