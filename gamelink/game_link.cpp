@@ -1,5 +1,6 @@
 #include "gamelink/game_link.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace tessolan {
@@ -16,6 +17,15 @@ TGameLink::TGameLink(IWindowSystem& windowSystem, IClock& clock)
       FClock(clock),
       FGameDC(windowSystem)
 {
+}
+
+template <typename TCall>
+auto TGameLink::Timed(TCall call)
+{
+    const TDuration start = FClock.Now();
+    const auto result = call();
+    FCallTimes[static_cast<std::size_t>(FCallsTimed++ % TimedCalls)] = FClock.Now() - start;
+    return result;
 }
 
 void TGameLink::SearchTick()
@@ -122,7 +132,12 @@ std::optional<bool> TGameLink::ReadCell(int column, int row)
 
 bool TGameLink::BoardShown()
 {
-    return !FWindowSystem.IsMinimised(FGameWnd) && !BoardCovered();
+    return !Timed([&] { return FWindowSystem.IsMinimised(FGameWnd); }) && !BoardCovered();
+}
+
+TDuration TGameLink::CallCost()
+{
+    return *std::max_element(FCallTimes.begin(), FCallTimes.end());
 }
 
 TColor TGameLink::CellColour(int column, int row)
@@ -137,7 +152,7 @@ TRect TGameLink::CellsArea() const
 
 bool TGameLink::BoardCovered()
 {
-    if (FWindowSystem.IsClientAreaCovered(FGameWnd, CellsArea())) {
+    if (Timed([&] { return FWindowSystem.IsClientAreaCovered(FGameWnd, CellsArea()); })) {
         FBoardClearAt.reset();
         return true;
     }
@@ -150,7 +165,7 @@ bool TGameLink::CaptureBoard(TBoard& board, TCaptureTimes& times)
     // A covered cell reads as whatever lies over it, which may pass for a cell of the
     // game. Asked before the reads and again after them, so a window that came or went
     // while the cells were read is noticed too.
-    if (FWindowSystem.IsMinimised(FGameWnd))
+    if (Timed([&] { return FWindowSystem.IsMinimised(FGameWnd); }))
         return false;
     const bool clearJustNow = FBoardClearAt && FClock.Now() - *FBoardClearAt < RecentlyClear;
     if (!clearJustNow && BoardCovered())
@@ -173,7 +188,7 @@ bool TGameLink::CaptureBoard(TBoard& board, TCaptureTimes& times)
 
 bool TGameLink::SendKey(std::uint8_t key)
 {
-    return FWindowSystem.SendKeyDown(FGameWnd, key);
+    return Timed([&] { return FWindowSystem.SendKeyDown(FGameWnd, key); });
 }
 
 int TGameLink::KeysInFlight()
@@ -185,6 +200,11 @@ int TGameLink::WaitForKeys(TDuration timeout)
 {
     return FWindowSystem.WaitForKeys(FGameWnd,
                                      static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(timeout).count()));
+}
+
+std::optional<TDuration> TGameLink::KeysHandledAt()
+{
+    return FWindowSystem.KeysHandledAt(FGameWnd);
 }
 
 TColor TGameLink::Pixel(int x, int y)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -57,6 +58,10 @@ public:
     bool SendKey(std::uint8_t key) override;
     int KeysInFlight() override;
     int WaitForKeys(TDuration timeout) override;
+    std::optional<TDuration> KeysHandledAt() override;
+    // The longest of the last calls this link made to ask whether the game is minimised or
+    // covered and to hand it a key.
+    TDuration CallCost() override;
 
     // Whether a game window is linked and measured; the main window plays only then.
     bool GameActive() const { return FGameActive; }
@@ -74,7 +79,12 @@ public:
     TColor EmptyColor() const { return FEmptyColor; }
 
 private:
+    static constexpr int TimedCalls = 16;
+
     TColor Pixel(int x, int y);
+    // Makes a call to the window system and notes how long it took.
+    template <typename TCall>
+    auto Timed(TCall call);
     // The part of the client area the cells take up, in client coordinates.
     TRect CellsArea() const;
     // The colour at the cell's sample point.
@@ -99,6 +109,9 @@ private:
     bool FGameActive = false;
     // When the board was last found clear of other windows.
     std::optional<TDuration> FBoardClearAt;
+    // How long the last calls took, the oldest overwritten first.
+    std::array<TDuration, TimedCalls> FCallTimes{};
+    int FCallsTimed = 0;
 };
 
 } // namespace tessolan

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "win32/gdi_handles.h"
@@ -34,8 +35,8 @@ void CALLBACK KeyHandled(HWND window, UINT, ULONG_PTR data, LRESULT)
 {
     const std::unique_ptr<TKeyTicket> ticket(reinterpret_cast<TKeyTicket*>(data));
     if (const auto inFlight = ticket->lock();
-        inFlight && inFlight->Window == TWindowHandle(window) && inFlight->Count > 0)
-        --inFlight->Count;
+        inFlight && inFlight->Window == TWindowHandle(window) && inFlight->Count > 0 && --inFlight->Count == 0)
+        inFlight->HandledAt = inFlight->Clock.Now();
 }
 
 // Whether the window is shown over part of the screen area: visible, and its shape, its
@@ -108,7 +109,10 @@ bool RunsUnderWine()
 
 } // namespace
 
-TWin32WindowSystem::TWin32WindowSystem() : FInFlight(std::make_shared<TKeysInFlight>()), FUnderWine(RunsUnderWine())
+TWin32WindowSystem::TWin32WindowSystem(IClock& clock)
+    : FClock(clock),
+      FInFlight(std::make_shared<TKeysInFlight>(nullptr, clock)),
+      FUnderWine(RunsUnderWine())
 {
     FTopLevel.reserve(ExpectedTopLevelWindows);
 }
@@ -173,13 +177,15 @@ bool TWin32WindowSystem::IsClientAreaCovered(TWindowHandle window, TRect area)
 bool TWin32WindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)
 {
     if (FInFlight->Window != window)
-        FInFlight = std::make_shared<TKeysInFlight>(TKeysInFlight{window, 0});
+        FInFlight = std::make_shared<TKeysInFlight>(window, FClock);
     auto ticket = std::make_unique<TKeyTicket>(FInFlight);
     // Counted first: a window of this thread handles the key, and reports it, at once.
     ++FInFlight->Count;
+    const std::optional<TDuration> handledBefore = std::exchange(FInFlight->HandledAt, std::nullopt);
     if (SendMessageCallbackA(AsWindow(window), WM_KEYDOWN, key, KeyDownFlags, &KeyHandled,
                              reinterpret_cast<ULONG_PTR>(ticket.get())) == 0) {
-        --FInFlight->Count;
+        if (--FInFlight->Count == 0)
+            FInFlight->HandledAt = handledBefore;
         return false;
     }
     ticket.release();
@@ -189,6 +195,11 @@ bool TWin32WindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)
 int TWin32WindowSystem::KeysInFlight(TWindowHandle window)
 {
     return FInFlight->Window == window ? FInFlight->Count : 0;
+}
+
+std::optional<TDuration> TWin32WindowSystem::KeysHandledAt(TWindowHandle window)
+{
+    return FInFlight->Window == window ? FInFlight->HandledAt : std::nullopt;
 }
 
 int TWin32WindowSystem::WaitForKeys(TWindowHandle window, int timeoutMs)

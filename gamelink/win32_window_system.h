@@ -7,17 +7,23 @@
 
 namespace tessolan {
 
-// The keys sent to one window that it has not reported handled yet.
+// The keys sent to one window that it has not reported handled yet, and when the last of
+// those sent so far was reported, on Clock.
 struct TKeysInFlight {
-    TWindowHandle Window = nullptr;
+    TKeysInFlight(TWindowHandle window, IClock& clock) : Window(window), Clock(clock) {}
+
+    TWindowHandle Window;
     int Count = 0;
+    std::optional<TDuration> HandledAt;
+    IClock& Clock;
 };
 
 // The window system of the Windows desktop. Holds no handles of its own: a device
 // context it hands out belongs to the caller until given back through ReleaseClientDC.
 class TWin32WindowSystem final : public IWindowSystem {
 public:
-    TWin32WindowSystem();
+    // Reports of handled keys are timed on the clock.
+    explicit TWin32WindowSystem(IClock& clock);
 
     TWindowHandle FindTopLevelWindow(const char* className) override;
     bool IsWindowOfClass(TWindowHandle window, const char* className) override;
@@ -35,9 +41,11 @@ public:
     // messages; KeysInFlight counts the keys not reported back yet.
     bool SendKeyDown(TWindowHandle window, std::uint8_t key) override;
     int KeysInFlight(TWindowHandle window) override;
+    std::optional<TDuration> KeysHandledAt(TWindowHandle window) override;
     int WaitForKeys(TWindowHandle window, int timeoutMs) override;
 
 private:
+    IClock& FClock;
     // Keys sent to another window are no longer waited for: that game has gone.
     std::shared_ptr<TKeysInFlight> FInFlight;
     const bool FUnderWine;

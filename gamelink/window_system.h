@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
+#include "base/clock.h"
 #include "base/geometry.h"
 
 namespace tessolan {
@@ -55,6 +57,9 @@ public:
     virtual bool SendKeyDown(TWindowHandle window, std::uint8_t key) = 0;
     // How many keys handed to the window it has not finished handling.
     virtual int KeysInFlight(TWindowHandle window) = 0;
+    // When this thread took the report that the window had handled the last key handed to it,
+    // on the clock the window system keeps; nothing while keys are in flight, or before any.
+    virtual std::optional<TDuration> KeysHandledAt(TWindowHandle window) = 0;
     // The same, after waiting at most timeoutMs for the window to handle them. Meanwhile the
     // thread takes only what other threads send it, such as the reports of handled keys: input
     // and timer messages wait.

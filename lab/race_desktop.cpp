@@ -72,7 +72,10 @@ void TRaceDesktop::Look()
 void TRaceDesktop::TakeKeyReports()
 {
     Look();
-    FKeysReported = FGame.KeysAnswered();
+    const int reported = FGame.KeysAnswered();
+    if (reported != FKeysReported && reported == FKeysSent)
+        FKeysHandledAt = FQueue.Now();
+    FKeysReported = reported;
 }
 
 template <typename TAnswer>
@@ -136,12 +139,19 @@ bool TRaceDesktop::SendKeyDown(TWindowHandle window, std::uint8_t key)
         return false;
     FGame.KeySent(key);
     ++FKeysSent;
+    FKeysHandledAt.reset();
     return true;
 }
 
 int TRaceDesktop::KeysInFlight(TWindowHandle window)
 {
     return Call([&] { return window == FWindow ? FKeysSent - FKeysReported : 0; });
+}
+
+// What the thread noted when it took the reports: no call to the system.
+std::optional<TDuration> TRaceDesktop::KeysHandledAt(TWindowHandle window)
+{
+    return window == FWindow ? FKeysHandledAt : std::nullopt;
 }
 
 int TRaceDesktop::WaitForKeys(TWindowHandle window, int timeoutMs)

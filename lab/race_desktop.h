@@ -51,6 +51,7 @@ public:
     bool IsClientAreaCovered(TWindowHandle window, TRect area) override;
     bool SendKeyDown(TWindowHandle window, std::uint8_t key) override;
     int KeysInFlight(TWindowHandle window) override;
+    std::optional<TDuration> KeysHandledAt(TWindowHandle window) override;
     // The thread sleeps while the game handles the keys, and wakes at the first look after the
     // game has handled the last, or when the wait ends.
     int WaitForKeys(TWindowHandle window, int timeoutMs) override;
@@ -76,6 +77,8 @@ private:
     TDeviceContext FDC;
     int FKeysSent = 0;
     int FKeysReported = 0;
+    // When the thread took the report of the last key sent so far.
+    std::optional<TDuration> FKeysHandledAt;
     long long FPixelReads = 0;
     TThreadHabits FHabits;
     std::mt19937_64 FRandom;

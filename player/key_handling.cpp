@@ -13,11 +13,12 @@ void TKeyHandlingTimes::Record(int keys, TDuration took)
     ++FRecorded;
 }
 
-TDuration TKeyHandlingTimes::Estimate(int keys) const
+TDuration TKeyHandlingTimes::Estimate(int keys, TDuration callCost) const
 {
+    const TDuration handingOver = callCost * keys;
     if (FRecorded == 0)
-        return FUnmeasured;
-    TDuration longest{};
+        return FUnmeasured + handingOver;
+    TDuration longest = handingOver;
     for (int i = 0; i < std::min(FRecorded, Remembered); ++i) {
         const TTurnTime& turn = FRecent[static_cast<std::size_t>(i)];
         longest = std::max(longest, turn.Took * std::max(keys, turn.Keys) / turn.Keys);

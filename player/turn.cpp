@@ -106,6 +106,23 @@ std::optional<TSighting> LookAgain(IBoardSource& source, IClock& clock, const TB
     return std::nullopt;
 }
 
+bool RowEmpty(const TBoard& board, int row)
+{
+    for (int column = 0; column < BoardColumns; ++column)
+        if (board.At(column, row) != 0)
+            return false;
+    return true;
+}
+
+// A stack as a game starts with: nothing but rows that are full throughout, such as a floor.
+bool IsFreshStack(const TBoard& stack)
+{
+    for (int row = 0; row < BoardRows; ++row)
+        if (!RowEmpty(stack, row) && !RowFull(stack, row))
+            return false;
+    return true;
+}
+
 // The stack the next piece enters once the turn's keys have dropped its piece where the move
 // choice put it: rows the piece fills up are cleared and those above move down, as games do.
 // Rows full already before it landed (a permanent floor) stay.
@@ -195,8 +212,17 @@ TTurnResult DecideTurn(TBoard& board, int piece, int row)
 TTurnPlayer::TTurnPlayer(IClock& clock, TTurnGuard guard, TDuration unmeasuredKeys)
     : FClock(clock),
       FGuard(guard),
+      FUnmeasuredKeys(unmeasuredKeys),
       FKeyHandling(unmeasuredKeys)
 {
+}
+
+void TTurnPlayer::Reset()
+{
+    FKeyHandling = TKeyHandlingTimes(FUnmeasuredKeys);
+    FUnreported.reset();
+    FSpawnSighting.reset();
+    FExpectedStack.reset();
 }
 
 TTurnResult TTurnPlayer::PlayTick(bool helperOn, IBoardSource& source, IKeySink& sink)
@@ -204,6 +230,7 @@ TTurnResult TTurnPlayer::PlayTick(bool helperOn, IBoardSource& source, IKeySink&
     const std::optional<TSpawnSighting> earlier = std::exchange(FSpawnSighting, std::nullopt);
     if (!helperOn || sink.KeysInFlight() > 0)
         return {};
+    MeasureTurn(sink);
     TBoard board;
     TCaptureTimes times;
     if (!source.CaptureBoard(board, times))
@@ -213,10 +240,15 @@ TTurnResult TTurnPlayer::PlayTick(bool helperOn, IBoardSource& source, IKeySink&
     if (result.Piece < 0)
         if (const std::optional<TFallenPiece> fallen = FallenPiece(board))
             result = DecideTurn(board, fallen->Piece, fallen->Row);
-    if (result.Piece >= 0)
-        FExpectedStack = board;
+    if (result.Piece < 0)
+        return result;
+    // A "piece" that cannot be played is another screen, or a game at its end; a fresh stack
+    // after one that was not, a new game. Either way what was known of the game no longer holds.
+    if (!result.Played || (IsFreshStack(board) && FExpectedStack && !IsFreshStack(*FExpectedStack)))
+        Reset();
     if (!result.Played)
         return result;
+    FExpectedStack = board;
     std::optional<TDuration> deadline = NoDeadline;
     if (FGuard == TTurnGuard::SpawnBox && !SpawnBoxUnchanged(source, captured))
         deadline = std::nullopt;
@@ -282,7 +314,8 @@ void TTurnPlayer::SendKeys(IKeySink& sink, std::optional<TDuration> deadline, TT
     // the game's handling, as long as they took on the last turns. Once the first key has gone
     // the rest follow, so that the piece gets all of them.
     const TDuration firstSent = FClock.Now();
-    if (!deadline || (*deadline != NoDeadline && firstSent + FKeyHandling.Estimate(turn.Keys.Count) > *deadline)) {
+    if (!deadline ||
+        (*deadline != NoDeadline && firstSent + FKeyHandling.Estimate(turn.Keys.Count, sink.CallCost()) > *deadline)) {
         turn.Played = false;
         turn.Keys = {};
         return;
@@ -292,8 +325,22 @@ void TTurnPlayer::SendKeys(IKeySink& sink, std::optional<TDuration> deadline, TT
             break;
         ++turn.KeysSent;
     }
-    if (turn.KeysSent > 0 && sink.WaitForKeys(KeyWait) == 0)
-        FKeyHandling.Record(turn.KeysSent, FClock.Now() - firstSent);
+    if (turn.KeysSent == 0)
+        return;
+    FUnreported = TSentTurn{firstSent, turn.KeysSent};
+    if (sink.WaitForKeys(KeyWait) == 0)
+        MeasureTurn(sink);
+}
+
+void TTurnPlayer::MeasureTurn(IKeySink& sink)
+{
+    if (!FUnreported)
+        return;
+    // The keys went to a window that has gone when none is known handled: the next game starts
+    // afresh anyway.
+    if (const std::optional<TDuration> handled = sink.KeysHandledAt())
+        FKeyHandling.Record(FUnreported->Keys, *handled - FUnreported->FirstSent);
+    FUnreported.reset();
 }
 
 } // namespace tessolan

@@ -45,6 +45,12 @@ public:
     virtual int KeysInFlight() = 0;
     // The same, after waiting at most `timeout` for the game to handle them.
     virtual int WaitForKeys(TDuration timeout) = 0;
+    // When this thread learnt that the game had handled every key handed over; nothing while
+    // some are in flight.
+    virtual std::optional<TDuration> KeysHandledAt() = 0;
+    // The longest one of this thread's recent calls to the window system has taken, pixel reads
+    // aside: what handing a key over may cost before it has been measured.
+    virtual TDuration CallCost() = 0;
 
 protected:
     ~IKeySink() = default;
@@ -93,7 +99,8 @@ TTurnResult DecideTurn(TBoard& board);
 TTurnResult DecideTurn(TBoard& board, int piece, int row);
 
 // The play timer's turns. Between ticks it keeps how long the game took to handle the keys of
-// the last turns, the stack the next piece enters, and a sighting of a piece it did not play.
+// the last turns, the stack the next piece enters, and a sighting of a piece it did not play:
+// what it knows of one game in one window.
 class TTurnPlayer {
 public:
     // How long a tick that sent keys waits for the game to handle them, so that the next tick
@@ -102,7 +109,7 @@ public:
     static constexpr TDuration KeyWait = std::chrono::milliseconds(50);
 
     // Until the game's handling of a turn's keys has been measured, it is taken to last at
-    // most unmeasuredKeys.
+    // most unmeasuredKeys once they are handed over.
     explicit TTurnPlayer(IClock& clock, TTurnGuard guard = TTurnGuard::Follow,
                          TDuration unmeasuredKeys = TKeyHandlingTimes::Unmeasured);
 
@@ -110,8 +117,13 @@ public:
     // game, send them and wait for the game to handle them. A new piece is recognised on the
     // spawn row, or fallen straight down from there onto the stack it entered as this player's
     // own turns know it. Does nothing while helperOn is false or the game has keys of an earlier
-    // turn still to handle, and sends nothing when a capture failed.
+    // turn still to handle, and sends nothing when a capture failed. A turn's keys are timed
+    // until the game has handled the last, at whichever tick learns it. What it knows of the
+    // game is forgotten when the game shows another screen or a new game.
     TTurnResult PlayTick(bool helperOn, IBoardSource& source, IKeySink& sink);
+
+    // Forgets what it knew of the game: for another game window, or after play was switched off.
+    void Reset();
 
 private:
     // A new piece seen on a row over a stack, by the moment its rows there had been read.
@@ -136,10 +148,20 @@ private:
     std::optional<TDuration> Deadline(IBoardSource& source, const TBoard& stack, const TCaptureTimes& captured,
                                       const TTurnResult& decided, const std::optional<TSpawnSighting>& earlier);
     void SendKeys(IKeySink& sink, std::optional<TDuration> deadline, TTurnResult& turn);
+    // Times the last turn's keys once the game has handled them all.
+    void MeasureTurn(IKeySink& sink);
+
+    // The keys of a turn the game has not reported handled yet.
+    struct TSentTurn {
+        TDuration FirstSent{};
+        int Keys = 0;
+    };
 
     IClock& FClock;
     TTurnGuard FGuard;
+    TDuration FUnmeasuredKeys;
     TKeyHandlingTimes FKeyHandling;
+    std::optional<TSentTurn> FUnreported;
     // Kept from a tick that followed a piece but sent it nothing, for the next tick only.
     std::optional<TSpawnSighting> FSpawnSighting;
     // The stack the next new piece enters, or the present one has entered, as this player's own

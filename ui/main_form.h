@@ -83,8 +83,8 @@ private:
     // The etched line above the credit text.
     TBevel Bevel1;
 
-    TWin32WindowSystem FWindowSystem;
     TSteadyClock FClock;
+    TWin32WindowSystem FWindowSystem{FClock};
     TMainWindowCore FCore;
     TDragThrow FDragThrow;
     // The test hooks; they do nothing in Tessolan.exe.

@@ -12,7 +12,15 @@ TMainWindowCore::TMainWindowCore(IWindowSystem& windowSystem, IClock& clock, TTu
 
 void TMainWindowCore::SearchTick()
 {
+    const TWindowHandle played = PlayedWindow();
     FGameLink.SearchTick();
+    if (PlayedWindow() != played)
+        FTurnPlayer.Reset();
+}
+
+TWindowHandle TMainWindowCore::PlayedWindow() const
+{
+    return FGameLink.GameActive() ? FGameLink.GameWnd() : nullptr;
 }
 
 TTurnResult TMainWindowCore::PlayTick()
@@ -26,6 +34,9 @@ TTurnResult TMainWindowCore::PlayTick()
 void TMainWindowCore::SwitchClick()
 {
     FHelperSwitch.Click();
+    // Pieces may have landed unplayed while it was off.
+    if (FHelperSwitch.HelperOn())
+        FTurnPlayer.Reset();
 }
 
 TShownState TMainWindowCore::Shown() const

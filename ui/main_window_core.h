@@ -23,7 +23,7 @@ public:
     TMainWindowCore(IWindowSystem& windowSystem, IClock& clock, TTurnGuard guard = TTurnGuard::Follow);
 
     // The search timer's tick: follows the game window, which may turn the play timer on
-    // or off.
+    // or off. The player starts afresh with another window.
     void SearchTick();
     // Whether the play timer runs: while a game is linked, which only a search tick changes.
     bool PlayTimerRuns() const { return FGameLink.GameActive(); }
@@ -37,6 +37,9 @@ public:
     TGameLink& GameLink() { return FGameLink; }
 
 private:
+    // The game window played, if any.
+    TWindowHandle PlayedWindow() const;
+
     TGameLink FGameLink;
     THelperSwitch FHelperSwitch;
     TTurnPlayer FTurnPlayer;

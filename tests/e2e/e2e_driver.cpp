@@ -140,8 +140,8 @@ int Check(const TCheckOptions& options)
         std::printf("e2e: the stand-in game did not start\n");
         return 1;
     }
-    TWin32WindowSystem windows;
     TSteadyClock clock;
+    TWin32WindowSystem windows(clock);
     TMainWindowCore core(windows, clock);
     if (!Link(core, game)) {
         std::printf("e2e: the game window was not found and calibrated\n");
@@ -213,6 +213,7 @@ public:
         return FInner.SendKeyDown(window, key);
     }
     int KeysInFlight(TWindowHandle window) override { return FInner.KeysInFlight(window); }
+    std::optional<TDuration> KeysHandledAt(TWindowHandle window) override { return FInner.KeysHandledAt(window); }
     int WaitForKeys(TWindowHandle window, int timeoutMs) override
     {
         const auto start = TClock::now();
@@ -284,10 +285,10 @@ bool MeasureTimer()
 int Measure()
 {
     constexpr int Repeats = 100;
-    TWin32WindowSystem win32;
+    TSteadyClock clock;
+    TWin32WindowSystem win32(clock);
     TTimedPixelReads windows(win32);
     const TProcess game(StandinPath() + " --gravity 0 --seed 1");
-    TSteadyClock clock;
     TMainWindowCore core(windows, clock);
     if (!Link(core, game)) {
         std::printf("measure: the game window was not found and calibrated\n");

@@ -126,7 +126,24 @@ bool TFakeWindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)
     }
     if (open && FBusy)
         ++FKeysInFlight;
+    FKeysHandledAt.reset();
+    if (open && FKeysInFlight == 0)
+        FKeysHandledAt = FClock.Now();
     return open;
+}
+
+void TFakeWindowSystem::HandleKeys(int count)
+{
+    if (FKeysInFlight == 0)
+        return;
+    FKeysInFlight = std::max(0, FKeysInFlight - count);
+    if (FKeysInFlight == 0)
+        FKeysHandledAt = FClock.Now();
+}
+
+std::optional<TDuration> TFakeWindowSystem::KeysHandledAt(TWindowHandle window)
+{
+    return IsOpen(window) && window == FKeysWindow ? FKeysHandledAt : std::nullopt;
 }
 
 int TFakeWindowSystem::WaitForKeys(TWindowHandle window, int)

@@ -62,8 +62,8 @@ public:
     // Keys sent while the game is busy wait until HandleKeys, as with a game that is slow
     // or hung; it handles them in the order sent, all of them or the first few.
     void SetBusy(bool busy) { FBusy = busy; }
-    void HandleKeys() { FKeysInFlight = 0; }
-    void HandleKeys(int count) { FKeysInFlight = std::max(0, FKeysInFlight - count); }
+    void HandleKeys() { HandleKeys(FKeysInFlight); }
+    void HandleKeys(int count);
 
     int PixelReads() const { return static_cast<int>(FReadPoints.size()); }
     const std::vector<TPixelPoint>& ReadPoints() const { return FReadPoints; }
@@ -85,6 +85,7 @@ public:
     // False for a window that is not open.
     bool SendKeyDown(TWindowHandle window, std::uint8_t key) override;
     int KeysInFlight(TWindowHandle window) override;
+    std::optional<TDuration> KeysHandledAt(TWindowHandle window) override;
     // Waiting does not make a busy game handle its keys; the waits are counted.
     int WaitForKeys(TWindowHandle window, int timeoutMs) override;
     int KeyWaits() const { return FKeyWaits; }
@@ -124,6 +125,7 @@ private:
     // The keys sent to FKeysWindow that it has not handled yet.
     TWindowHandle FKeysWindow = nullptr;
     int FKeysInFlight = 0;
+    std::optional<TDuration> FKeysHandledAt;
     int FKeyWaits = 0;
     int FCoverChecks = 0;
     std::vector<THeldDC> FHeldDCs;

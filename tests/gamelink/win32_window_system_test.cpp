@@ -1,5 +1,6 @@
 #include <chrono>
 #include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "base/clock.h"
 #include "base/geometry.h"
 #include "gamelink/win32_window_system.h"
 #include "player/keys.h"
@@ -89,7 +91,8 @@ private:
 TEST(Win32WindowSystem, SendsOneKeyDownWithOnlyThePreviousStateBitSet)
 {
     TProbeWindow probe;
-    TWin32WindowSystem windowSystem;
+    TSteadyClock clock;
+    TWin32WindowSystem windowSystem(clock);
 
     EXPECT_TRUE(windowSystem.SendKeyDown(probe.Window(), KeyUp));
 
@@ -101,7 +104,8 @@ TEST(Win32WindowSystem, SendsOneKeyDownWithOnlyThePreviousStateBitSet)
 TEST(Win32WindowSystem, FindsTheWindowByClassUntilItIsDestroyed)
 {
     TProbeWindow probe;
-    TWin32WindowSystem windowSystem;
+    TSteadyClock clock;
+    TWin32WindowSystem windowSystem(clock);
     const TWindowHandle found = windowSystem.FindTopLevelWindow(ProbeClass);
     EXPECT_EQ(found, probe.Window());
 
@@ -114,7 +118,8 @@ TEST(Win32WindowSystem, FindsTheWindowByClassUntilItIsDestroyed)
 TEST(Win32WindowSystem, ReadsClientPixelsAndInvalidColourOutside)
 {
     TProbeWindow probe(true);
-    TWin32WindowSystem windowSystem;
+    TSteadyClock clock;
+    TWin32WindowSystem windowSystem(clock);
     const TDeviceContext dc = windowSystem.GetClientDC(probe.Window());
     ASSERT_NE(dc, nullptr);
     SetPixel(static_cast<HDC>(dc.Value()), 5, 7, RGB(10, 200, 30));
@@ -181,7 +186,8 @@ TEST(Win32WindowSystem, CoveredByAVisibleWindowWhoseShapeMeetsTheArea)
     TProbeWindow game;
     game.Place({Game.X, Game.Y, 64, 64}, false, true, false);
     TProbeWindow other;
-    TWin32WindowSystem windowSystem;
+    TSteadyClock clock;
+    TWin32WindowSystem windowSystem(clock);
     for (const TCoverCase& c : cases) {
         other.Place({Game.X + c.Other.Left, Game.Y + c.Other.Top, c.Other.Width, c.Other.Height}, c.Visible, !c.Below,
                     c.Round);
@@ -213,17 +219,26 @@ TEST(Win32WindowSystem, QueuesKeysForAWindowWhoseThreadDoesNotAnswerAndCountsThe
         }
         received = probe.Keys();
     });
-    TWin32WindowSystem windowSystem;
+    TSteadyClock clock;
+    TWin32WindowSystem windowSystem(clock);
     const TWindowHandle window(created.get_future().get());
 
     for (const std::uint8_t key : {KeyUp, KeyLeft, KeyDown})
         EXPECT_TRUE(windowSystem.SendKeyDown(window, key));
     const int inFlightWhileHung = windowSystem.WaitForKeys(window, 20);
+    const std::optional<TDuration> handledWhileHung = windowSystem.KeysHandledAt(window);
+    const TDuration woken = clock.Now();
     release.set_value();
     game.join();
 
     EXPECT_EQ(inFlightWhileHung, 3);
+    EXPECT_EQ(handledWhileHung, std::nullopt);
     EXPECT_EQ(windowSystem.WaitForKeys(window, 10000), 0);
+    // The last report was taken after the game woke, and no later than now.
+    const std::optional<TDuration> handled = windowSystem.KeysHandledAt(window);
+    ASSERT_TRUE(handled.has_value());
+    EXPECT_GE(*handled, woken);
+    EXPECT_LE(*handled, clock.Now());
     EXPECT_EQ(received,
               (std::vector<TKeyMessage>{
                   {WM_KEYDOWN, 0x26, 0x40000000}, {WM_KEYDOWN, 0x25, 0x40000000}, {WM_KEYDOWN, 0x28, 0x40000000}}));

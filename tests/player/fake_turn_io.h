@@ -66,7 +66,7 @@ private:
 
 // Records the keys; refuses them after AcceptLimit keys (never when negative). Offers counts
 // every key offered, refused ones too. The game has InFlight keys of earlier turns still to
-// handle; the keys sent here it handles at once.
+// handle; the keys sent here it handles at once, unless it is Busy.
 class TFakeKeySink final : public IKeySink {
 public:
     bool SendKey(std::uint8_t key) override
@@ -75,6 +75,7 @@ public:
         if (static_cast<int>(Keys.size()) == AcceptLimit)
             return false;
         Keys.push_back(key);
+        InFlight += Busy ? 1 : 0;
         return true;
     }
     int KeysInFlight() override { return InFlight; }
@@ -83,12 +84,18 @@ public:
         ++Waits;
         return InFlight;
     }
+    std::optional<TDuration> KeysHandledAt() override { return InFlight == 0 ? HandledAt : std::nullopt; }
+    TDuration CallCost() override { return Cost; }
 
     std::vector<std::uint8_t> Keys;
     int Offers = 0;
     int AcceptLimit = -1;
     int InFlight = 0;
+    bool Busy = false;
     int Waits = 0;
+    // When the game was last found to have handled all its keys, and what a call costs.
+    std::optional<TDuration> HandledAt;
+    TDuration Cost{};
 };
 
 } // namespace tessolan::test

@@ -67,6 +67,8 @@ public:
         FTurnKeys = 0;
         return 0;
     }
+    std::optional<TDuration> KeysHandledAt() override { return Clock.Time; }
+    TDuration CallCost() override { return TDuration::zero(); }
 
     static constexpr TDuration ReadTime = 1ms;
     test::TFakeClock Clock;

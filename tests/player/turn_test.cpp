@@ -494,6 +494,88 @@ TEST(DecideTurn, ChoosesNoMoveWhenTheSpawnBoxShowsTwoPiecesShapes)
     EXPECT_TRUE(alone.Played);
 }
 
+// A turn's keys are timed from the first one's sending until the game is known to have handled
+// the last, however long after the tick's own wait for them that is: a slow turn makes the next
+// turns allow as much, where the keys would otherwise reach a piece that has fallen too far.
+// A piece seen to fall three rows in about 460 ms leaves its keys about 110 ms (see above).
+TEST(PlayTick, TimesATurnUntilTheGameHasHandledItsLastKeyHoweverLateThatIs)
+{
+    TBoard stack;
+    stack.At(4, 8) = 1;
+    const TBoard spawned = WithPiece(stack, 0, 0, SpawnColumn, 0);
+    for (const TDuration took : {TDuration(40ms), TDuration(300ms)}) {
+        TFakeBoardSource source(spawned);
+        TFakeKeySink sink;
+        sink.Busy = true;
+        TTurnPlayer player(source.Clock, TTurnGuard::Follow, 0ms);
+        const TTurnResult first = player.PlayTick(true, source, sink);
+        // The keys went at the end of the tick.
+        const TDuration sent = source.Clock.Time;
+        ASSERT_TRUE(first.Played);
+        ASSERT_EQ(sink.InFlight, first.KeysSent) << "the game has not handled the keys when the tick's wait ends";
+        EXPECT_FALSE(player.PlayTick(true, source, sink).Played) << "no turn while keys are in flight";
+
+        sink.InFlight = 0;
+        sink.HandledAt = sent + took;
+        sink.Busy = false;
+        sink.Keys.clear();
+        source.Captures = 0;
+        source.Later = {WithPiece(stack, 0, 0, SpawnColumn, 3)};
+        const bool played = player.PlayTick(true, source, sink).Played;
+        EXPECT_EQ(played, took < 100ms) << "the last turn's keys handled " << took / 1ms << " ms after they went";
+        EXPECT_EQ(!sink.Keys.empty(), played);
+    }
+}
+
+// Another screen (a picture that reads all filled) or a new game (a fresh stack after one that
+// was not) ends what was known of the game: the stack the last turn left, and how long the game
+// took over its keys. A turn measured at 20 s would otherwise hold back every later turn.
+TEST(PlayTick, WhatIsKnownOfTheGameIsForgottenWhenItShowsAnotherScreenOrANewGame)
+{
+    const TBoard stack = test::BoardFromText({"#.......##"});
+    constexpr int next = 1;
+    const struct {
+        const char* Name;
+        TDuration LastTurnTook;
+        bool OtherScreenBetween;
+        TBoard NextStack;
+        int Row;
+        bool Played;
+    } cases[] = {
+        {"the next piece fallen onto the stack the last turn left", 1ms, false, TBoard{}, 2, true},
+        {"the same after another screen", 1ms, true, TBoard{}, 2, false},
+        {"a new game's first piece after a turn of 20 s", 20s, false, TBoard{}, 0, true},
+        {"a piece over a stack that is not fresh", 20s, false, test::BoardFromText({"#........."}), 0, false},
+    };
+    for (const auto& c : cases) {
+        TFakeBoardSource source(WithPiece(stack, 0, 0, SpawnColumn, 0));
+        TFakeKeySink sink;
+        sink.Busy = true;
+        TTurnPlayer player(source.Clock, TTurnGuard::Follow, 0ms);
+        const TTurnResult first = player.PlayTick(true, source, sink);
+        ASSERT_TRUE(first.Played) << c.Name;
+        sink.Busy = false;
+        sink.InFlight = 0;
+        sink.HandledAt = source.Clock.Time + c.LastTurnTook;
+        TGame game(stack, false);
+        game.SpawnPiece(0);
+        for (std::uint8_t key : first.Keys)
+            game.PressKey(key);
+        if (c.OtherScreenBetween) {
+            source.Captured = FullBoard();
+            source.Captures = 0;
+            EXPECT_FALSE(player.PlayTick(true, source, sink).Played) << c.Name;
+        }
+        const TBoard entered = c.Row > 0 ? game.Snapshot() : c.NextStack;
+        source.Captured = WithPiece(entered, next, 0, SpawnColumn, c.Row);
+        source.Captures = 0;
+        sink.Keys.clear();
+
+        EXPECT_EQ(player.PlayTick(true, source, sink).Played, c.Played) << c.Name;
+        EXPECT_EQ(!sink.Keys.empty(), c.Played) << c.Name;
+    }
+}
+
 TEST(KeyDeadline, AllowsAsManyStepsAsTheKeysFitAtTheFastestGravityTheFallAllows)
 {
     const struct {
@@ -518,15 +600,26 @@ TEST(KeyDeadline, AllowsAsManyStepsAsTheKeysFitAtTheFastestGravityTheFallAllows)
 TEST(KeyHandlingTimes, EstimatesTheLongestRecentTurnScaledUpToMoreKeys)
 {
     TKeyHandlingTimes times(30ms);
-    EXPECT_EQ(times.Estimate(9), 30ms) << "before any turn was measured";
+    EXPECT_EQ(times.Estimate(9, 0ms), 30ms) << "before any turn was measured";
     times.Record(3, 6ms);
     times.Record(9, 9ms);
-    EXPECT_EQ(times.Estimate(1), 9ms);
-    EXPECT_EQ(times.Estimate(6), 12ms) << "3 keys in 6 ms: 6 keys in 12";
+    EXPECT_EQ(times.Estimate(1, 0ms), 9ms);
+    EXPECT_EQ(times.Estimate(6, 0ms), 12ms) << "3 keys in 6 ms: 6 keys in 12";
     // A turn measured long ago is forgotten.
     for (int turn = 0; turn < 8; ++turn)
         times.Record(9, 2ms);
-    EXPECT_EQ(times.Estimate(9), 2ms);
+    EXPECT_EQ(times.Estimate(9, 0ms), 2ms);
+}
+
+// Handing the keys over is this program's own work, which a slow machine or a stalled thread
+// makes longer; no estimate is shorter than handing every key over at the cost of a recent call.
+TEST(KeyHandlingTimes, NeverEstimatesLessThanHandingEveryKeyOver)
+{
+    TKeyHandlingTimes times(20ms);
+    EXPECT_EQ(times.Estimate(5, 50ms), 270ms) << "before any turn was measured: the allowance on top";
+    times.Record(5, 10ms);
+    EXPECT_EQ(times.Estimate(5, 1ms), 10ms);
+    EXPECT_EQ(times.Estimate(5, 50ms), 250ms);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "player/board.h"
+#include "player/pieces.h"
 #include "tests/gamelink/board_picture.h"
 #include "tests/gamelink/fake_window_system.h"
 #include "tests/gamelink/game_with_new_piece.h"
@@ -79,6 +81,52 @@ TEST(MainWindowCore, PlayTicksAfterTheGameWentIdleReadNothing)
     EXPECT_FALSE(core.PlayTick().Played);
     EXPECT_EQ(game.WindowSystem.PixelReads(), 0);
     EXPECT_TRUE(game.WindowSystem.SentKeys().empty());
+}
+
+// The player plays a piece first seen fallen onto the stack its own last turn left; that
+// stack is of one game in one window, and play switched off may have let pieces land meanwhile.
+TEST(MainWindowCore, WhatThePlayerKnewOfAGameIsForgottenForAnotherWindowOrAfterASwitchOff)
+{
+    const struct {
+        const char* Name;
+        void (*Between)(TMainWindowCore&, TFakeWindowSystem&);
+        bool FallenPiecePlayed;
+    } cases[] = {
+        {"nothing between", [](TMainWindowCore&, TFakeWindowSystem&) {}, true},
+        {"switched off and on",
+         [](TMainWindowCore& core, TFakeWindowSystem&) {
+             core.SwitchClick();
+             core.SwitchClick();
+         },
+         false},
+        {"another game window in the same place",
+         [](TMainWindowCore& core, TFakeWindowSystem& windowSystem) {
+             windowSystem.CloseWindow();
+             windowSystem.OpenWindow();
+             core.SearchTick();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        TGameWithNewPiece game;
+        TMainWindowCore core(game.WindowSystem, game.WindowSystem.Clock());
+        core.SearchTick();
+        ASSERT_TRUE(core.PlayTick().Played) << c.Name;
+        c.Between(core, game.WindowSystem);
+
+        // The straight piece went flat to the bottom left; a square is seen two rows down.
+        constexpr int square = 1;
+        DrawBoardPicture(game.WindowSystem, game.Picture);
+        for (int column = 0; column < 4; ++column)
+            FillCell(game.WindowSystem, game.Picture, column, BoardRows - 1, game.Picture.Filled);
+        for (int row = 2; row < 4; ++row)
+            for (int column = SpawnColumn; column < SpawnColumn + 2; ++column)
+                FillCell(game.WindowSystem, game.Picture, column, row, game.Picture.Filled);
+        const TTurnResult turn = core.PlayTick();
+
+        EXPECT_EQ(turn.Played, c.FallenPiecePlayed) << c.Name;
+        EXPECT_EQ(turn.Piece, c.FallenPiecePlayed ? square : -1) << c.Name;
+    }
 }
 
 TEST(ShownState, IsOneNameValueLinePerItem)
