@@ -113,6 +113,31 @@ INSTANTIATE_TEST_SUITE_P(
                     TArgs{"--read-us", "1000", "--timer-ms", "15.6", "--gravity", "20"},
                     TArgs{"--read-us", "1000", "--timer-ms", "10", "--gravity", "50", "--key-us", "3000"}));
 
+// Turns far longer than a tick's wait for their keys: the program's own calls take 30 or 50 ms
+// each, or the game is busy for up to 200 ms at a time. No key may reach a piece it was not
+// decided for, the first turn of a game included.
+class RaceWithSlowTurns : public testing::TestWithParam<TArgs> {};
+
+TEST_P(RaceWithSlowTurns, NoKeyReachesAPieceItWasNotDecidedFor)
+{
+    for (const char* seed : {"1", "2", "3"}) {
+        const TRaceResult race = Race(Settings(Joined({"--pieces", "100", "--seed", seed}, GetParam())));
+        EXPECT_TRUE(race.Check.Problems.empty()) << "seed " << seed << "\n" << Problems(race.Check);
+        EXPECT_GT(race.Check.Pieces, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CallsAndBusyGames, RaceWithSlowTurns,
+                         testing::Values(TArgs{"--read-us", "17", "--call-us", "50000", "--key-us", "0", "--gravity",
+                                               "20", "--timer-ms", "10"},
+                                         TArgs{"--read-us", "17", "--call-us", "30000", "--gravity", "50", "--timer-ms",
+                                               "15.6", "--gravity-clock", "steady"},
+                                         TArgs{"--read-us", "42", "--gravity", "20", "--timer-ms", "10",
+                                               "--busy-every-ms", "500", "--busy-ms", "200"},
+                                         TArgs{"--read-us", "42", "--gravity", "10", "--timer-ms", "1",
+                                               "--busy-every-ms", "1000", "--busy-ms", "120",
+                                               "--gravity-between-keys"}));
+
 const TArgs Unguarded{"--read-us", "300", "--timer-ms", "10", "--gravity", "10", "--guard", "none", "--seed", "2"};
 
 TEST(Race, WithoutAGuardATornCaptureSendsKeysForAPictureTheGameNoLongerShows)
