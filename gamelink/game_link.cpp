@@ -50,6 +50,8 @@ bool TGameLink::CalibrateBoard()
 {
     FGameDC.Reset();
     FBoardClearAt.reset();
+    FLostSight = false;
+    FPictureSinceLost.reset();
     // The window may have gone since the search tick looked, so look again.
     FGameWnd = FWindowSystem.FindTopLevelWindow(GameWindowClass);
     if (FGameWnd == nullptr)
@@ -132,7 +134,32 @@ std::optional<bool> TGameLink::ReadCell(int column, int row)
 
 bool TGameLink::BoardShown()
 {
-    return !Timed([&] { return FWindowSystem.IsMinimised(FGameWnd); }) && !BoardCovered();
+    if (Timed([&] { return FWindowSystem.IsMinimised(FGameWnd); }) || BoardCovered()) {
+        LostSight();
+        return false;
+    }
+    return !FLostSight;
+}
+
+void TGameLink::LostSight()
+{
+    FLostSight = true;
+    FPictureSinceLost.reset();
+}
+
+bool TGameLink::ShowsItselfAgain(const TBoard& board)
+{
+    if (!FLostSight)
+        return true;
+    if (!FPictureSinceLost) {
+        FPictureSinceLost = board;
+        return false;
+    }
+    if (board == *FPictureSinceLost)
+        return false;
+    FLostSight = false;
+    FPictureSinceLost.reset();
+    return true;
 }
 
 TDuration TGameLink::CallCost()
@@ -165,11 +192,15 @@ bool TGameLink::CaptureBoard(TBoard& board, TCaptureTimes& times)
     // A covered cell reads as whatever lies over it, which may pass for a cell of the
     // game. Asked before the reads and again after them, so a window that came or went
     // while the cells were read is noticed too.
-    if (Timed([&] { return FWindowSystem.IsMinimised(FGameWnd); }))
+    if (Timed([&] { return FWindowSystem.IsMinimised(FGameWnd); })) {
+        LostSight();
         return false;
+    }
     const bool clearJustNow = FBoardClearAt && FClock.Now() - *FBoardClearAt < RecentlyClear;
-    if (!clearJustNow && BoardCovered())
+    if (!clearJustNow && BoardCovered()) {
+        LostSight();
         return false;
+    }
     // A pixel that cannot be read would count as a filled cell, and a board of such cells
     // holds a piece at the spawn position: a closed, minimised or covered game would be
     // sent a drop on every tick.
@@ -183,7 +214,11 @@ bool TGameLink::CaptureBoard(TBoard& board, TCaptureTimes& times)
         }
     }
     times.RowStarts[BoardRows] = FClock.Now();
-    return allRead && !BoardCovered();
+    if (!allRead || BoardCovered()) {
+        LostSight();
+        return false;
+    }
+    return ShowsItselfAgain(board);
 }
 
 bool TGameLink::SendKey(std::uint8_t key)

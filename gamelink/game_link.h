@@ -50,7 +50,11 @@ public:
     // be read counts as filled.
     bool IsCellFilled(int column, int row);
     // Reads every cell, row by row; false when the game window is minimised, another window
-    // lies over the board, or any read failed.
+    // lies over the board, or any read failed. Once one of those has been seen, captures are
+    // refused until the game has shown that it paints the board again: the picture a window
+    // leaves behind can stay on the screen after the window list says it has gone, under Wine
+    // for up to 2 s, on Windows until the game repaints. A capture is good again once it differs
+    // from the first whole one read since, so the game has drawn a step of its own meanwhile.
     bool CaptureBoard(TBoard& board, TCaptureTimes& times) override;
     std::optional<bool> ReadCell(int column, int row) override;
     // Not while the game window is minimised or another window lies over the board.
@@ -92,6 +96,11 @@ private:
 
     // Whether another window lies over the board, or lay there a moment ago.
     bool BoardCovered();
+    // The board was hidden, covered or could not be read whole: what the screen shows there
+    // is not yet known to be the game's.
+    void LostSight();
+    // Whether a whole capture shows the game painting the board again since sight was lost.
+    bool ShowsItselfAgain(const TBoard& board);
 
     IWindowSystem& FWindowSystem;
     IClock& FClock;
@@ -109,6 +118,9 @@ private:
     bool FGameActive = false;
     // When the board was last found clear of other windows.
     std::optional<TDuration> FBoardClearAt;
+    bool FLostSight = false;
+    // The first whole picture read since sight was lost.
+    std::optional<TBoard> FPictureSinceLost;
     // How long the last calls took, the oldest overwritten first.
     std::array<TDuration, TimedCalls> FCallTimes{};
     int FCallsTimed = 0;

@@ -4,6 +4,7 @@
 
 #include <dwmapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <exception>
@@ -159,19 +160,46 @@ bool TWin32WindowSystem::IsClientAreaCovered(TWindowHandle window, TRect area)
     // A window left out of the list might lie over the area.
     if (!ListTopLevelWindows(FTopLevel))
         return true;
-    for (const TWindowHandle other : FTopLevel) {
-        // Wine's order of windows is its own guess at the X server's: it raises a window that
-        // the server reports uncovered, and so, while another is dragged across it, puts it
-        // above a window the screen still shows over it. There every other window counts,
-        // above or below; on Windows only those above the game, listed before it.
-        if (other == window) {
-            if (!FUnderWine)
+    if (!FUnderWine) {
+        for (const TWindowHandle other : FTopLevel) {
+            // Only windows above the game, listed before it.
+            if (other == window)
                 return false;
-        } else if (LiesOver(AsWindow(other), screenArea)) {
-            return true;
+            if (LiesOver(AsWindow(other), screenArea))
+                return true;
         }
+        return false;
     }
-    return false;
+    // Wine's order of windows is its own guess at the X server's: it raises a window that the
+    // server reports uncovered, and so, while another is dragged across it, puts it above a
+    // window the screen still shows over it. There every other window counts, above or below,
+    // and each one found is remembered.
+    bool covered = RecentlyCovered();
+    const TDuration now = FClock.Now();
+    for (const TWindowHandle other : FTopLevel) {
+        if (other == window || !LiesOver(AsWindow(other), screenArea))
+            continue;
+        covered = true;
+        const auto known = std::ranges::find(FCovering, other, &TCoveringWindow::Window);
+        if (known == FCovering.end())
+            FCovering.push_back({other, now});
+        else
+            known->SeenAt = now;
+    }
+    return covered;
+}
+
+bool TWin32WindowSystem::RecentlyCovered()
+{
+    // A window that is shown again, or gone, has left the screen where it was; one hidden or
+    // minimised may still show there for a while.
+    const TDuration now = FClock.Now();
+    std::erase_if(FCovering, [now](const TCoveringWindow& covering) {
+        const HWND other = AsWindow(covering.Window);
+        return IsWindow(other) == FALSE || (IsWindowVisible(other) != FALSE && IsIconic(other) == FALSE) ||
+               now - covering.SeenAt >= WineHideLag;
+    });
+    return !FCovering.empty();
 }
 
 bool TWin32WindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)

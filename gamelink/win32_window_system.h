@@ -32,8 +32,9 @@ public:
     TColor ReadPixel(TDeviceContext dc, int x, int y) override;
     bool IsMinimised(TWindowHandle window) override;
     // Any visible window above this one whose shape meets the area covers it, unless the
-    // desktop is composited; under Wine any other visible window, above or below. Asks
-    // only about composition when it is on.
+    // desktop is composited; under Wine any other visible window, above or below, and one that
+    // lay over the area when last asked and has been hidden or minimised since, for a while.
+    // Asks only about composition when it is on.
     bool IsClientAreaCovered(TWindowHandle window, TRect area) override;
     // The key is queued for the window's thread and this returns at once: a game that is
     // slow or hung must not freeze this program's window with it. The thread handles the
@@ -44,7 +45,22 @@ public:
     std::optional<TDuration> KeysHandledAt(TWindowHandle window) override;
     int WaitForKeys(TWindowHandle window, int timeoutMs) override;
 
+    // Without a window manager, Wine leaves a window that is hidden, or destroyed, on the
+    // screen until the call that hides it returns, about 2 s later; the window list says at
+    // once that it is hidden.
+    static constexpr TDuration WineHideLag = std::chrono::milliseconds(2500);
+
 private:
+    // A window found over the area, and when it was last found there.
+    struct TCoveringWindow {
+        TWindowHandle Window;
+        TDuration SeenAt{};
+    };
+
+    // Under Wine: whether a window that lay over the area lately may still show there although
+    // the window list says it no longer does.
+    bool RecentlyCovered();
+
     IClock& FClock;
     // Keys sent to another window are no longer waited for: that game has gone.
     std::shared_ptr<TKeysInFlight> FInFlight;
@@ -52,6 +68,7 @@ private:
     // The top-level windows from the top down, taken afresh by each covering check; kept so
     // that a check allocates nothing once it has room for them all.
     std::vector<TWindowHandle> FTopLevel;
+    std::vector<TCoveringWindow> FCovering;
 };
 
 } // namespace tessolan

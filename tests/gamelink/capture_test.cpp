@@ -127,8 +127,47 @@ TEST(Capture, LooksForCoveringWindowsOnceBetweenCapturesMomentsApart)
     EXPECT_FALSE(calibrated.Link.CaptureBoard(board, times));
     calibrated.WindowSystem.SetCovered(false);
     const int afterCovered = calibrated.WindowSystem.CoverChecks();
-    EXPECT_TRUE(calibrated.Link.CaptureBoard(board, times));
+    calibrated.Link.CaptureBoard(board, times);
     EXPECT_EQ(calibrated.WindowSystem.CoverChecks() - afterCovered, 2);
+}
+
+// Once the board was covered, minimised or could not be read whole, what the screen shows there
+// may be what another window left behind. A capture is good again once it differs from the
+// first whole one read since: the game has painted a step of its own.
+TEST(Capture, AfterTheBoardWasHiddenWaitsForThePictureToChange)
+{
+    const struct {
+        const char* Name;
+        void (*Hide)(TFakeWindowSystem&, const TBoardPicture&, bool);
+    } cases[] = {
+        {"covered", [](TFakeWindowSystem& w, const TBoardPicture&, bool hidden) { w.SetCovered(hidden); }},
+        {"minimised", [](TFakeWindowSystem& w, const TBoardPicture&, bool hidden) { w.SetMinimised(hidden); }},
+        {"partly off the screen",
+         [](TFakeWindowSystem& w, const TBoardPicture& picture, bool hidden) {
+             if (hidden)
+                 w.ClearPicture(picture.BoardLeft() + picture.BoardWidth() / 2, w.PictureHeight(), picture.Outer);
+             else
+                 DrawBoardPicture(w, picture);
+         }},
+    };
+    for (const auto& c : cases) {
+        TCalibratedLink calibrated({});
+        TBoard board;
+        TCaptureTimes times;
+        ASSERT_TRUE(calibrated.Link.CaptureBoard(board, times)) << c.Name;
+        c.Hide(calibrated.WindowSystem, calibrated.Picture, true);
+        EXPECT_FALSE(calibrated.Link.CaptureBoard(board, times)) << c.Name;
+        c.Hide(calibrated.WindowSystem, calibrated.Picture, false);
+        EXPECT_FALSE(calibrated.Link.CaptureBoard(board, times)) << c.Name << ": the first picture since";
+        EXPECT_FALSE(calibrated.Link.CaptureBoard(board, times)) << c.Name << ": the same picture again";
+        EXPECT_FALSE(calibrated.Link.BoardShown()) << c.Name;
+
+        FillCell(calibrated.WindowSystem, calibrated.Picture, 4, 0, calibrated.Picture.Filled);
+        EXPECT_TRUE(calibrated.Link.CaptureBoard(board, times)) << c.Name << ": a picture of the game's own";
+        EXPECT_EQ(board.At(4, 0), 1) << c.Name;
+        EXPECT_TRUE(calibrated.Link.CaptureBoard(board, times)) << c.Name << ": and from then on";
+        EXPECT_TRUE(calibrated.Link.BoardShown()) << c.Name;
+    }
 }
 
 TEST(Capture, SingleFilledCellIsTheOnlyOneWhateverTheBoardHeld)

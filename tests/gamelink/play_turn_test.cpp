@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "gamelink/game_link.h"
+#include "player/mechanics.h"
+#include "player/pieces.h"
 #include "player/turn.h"
 #include "tests/gamelink/fake_window_system.h"
 #include "tests/gamelink/game_with_new_piece.h"
@@ -56,7 +58,10 @@ TEST(PlayTurnOverTheLink, SendsNothingToAGameThatClosedIsMinimisedOrCovered)
     }
 }
 
-TEST(PlayTurnOverTheLink, PlaysAgainOnceTheGameShowsItsBoardAgain)
+// The picture where the board was hidden is the game's again only once the game has painted
+// something new there: until then it may be what a window left behind. The ticks after the
+// board shows again send nothing until the picture changes.
+TEST(PlayTurnOverTheLink, PlaysAgainOnceTheGameHasShownAStepOfItsOwn)
 {
     const struct {
         const char* Name;
@@ -70,11 +75,55 @@ TEST(PlayTurnOverTheLink, PlaysAgainOnceTheGameShowsItsBoardAgain)
         c.Hide(game.WindowSystem, true);
         game.PlayTick();
         c.Hide(game.WindowSystem, false);
-
         game.PlayTick();
+        game.PlayTick();
+        EXPECT_TRUE(game.WindowSystem.SentKeys().empty()) << c.Name;
 
-        EXPECT_EQ(game.WindowSystem.SentKeys().size(), 6u) << c.Name;
+        // A piece has landed at the bottom right meanwhile.
+        FillCell(game.WindowSystem, game.Picture, BoardColumns - 1, BoardRows - 1, game.Picture.Filled);
+        EXPECT_TRUE(game.PlayTick().Played) << c.Name;
+        EXPECT_FALSE(game.WindowSystem.SentKeys().empty()) << c.Name;
     }
+}
+
+// A window that has left the window list can still show over the board: under Wine for about
+// 2 s after it was hidden or destroyed, on Windows until the game repaints. Its grey over the
+// bottom rows reads as filled cells; no key is decided on it.
+TEST(PlayTurnOverTheLink, DecidesNothingOnThePictureAWindowLeftBehind)
+{
+    TLinkedGame game;
+    game.WindowSystem.SetCovered(true);
+    game.PlayTick();
+    const TBoardPicture& picture = game.Picture;
+    const TBounds bottomRows{picture.BoardLeft() - 4, picture.BoardTop() + 15 * picture.CellHeight,
+                             picture.BoardWidth() + 8, 8 * picture.CellHeight + 4};
+    game.WindowSystem.SetCovered(false);
+    game.WindowSystem.Fill(bottomRows, 0x808080);
+    for (int tick = 0; tick < 3; ++tick)
+        game.PlayTick();
+    EXPECT_TRUE(game.WindowSystem.SentKeys().empty());
+
+    // The game repaints its board, where the straight piece has landed at the bottom and a
+    // square entered: the square's keys are decided on that board.
+    TBoard shown;
+    PlacePiece(PieceShapes[0][0], shown, SpawnColumn, BoardRows - 1);
+    TBoard decided = shown;
+    PlacePiece(PieceShapes[1][0], decided, SpawnColumn, 0);
+    DrawBoardPicture(game.WindowSystem, picture);
+    for (int row = 0; row < BoardRows; ++row)
+        for (int column = 0; column < BoardColumns; ++column)
+            if (decided.At(column, row) != 0)
+                FillCell(game.WindowSystem, picture, column, row, picture.Filled);
+    const TTurnResult expected = DecideTurn(decided);
+    ASSERT_TRUE(expected.Played);
+
+    const TTurnResult turn = game.PlayTick();
+
+    EXPECT_EQ(turn.Piece, 1);
+    std::vector<TSentKey> keys;
+    for (const std::uint8_t key : expected.Keys)
+        keys.push_back({game.WindowSystem.Window(), key});
+    EXPECT_EQ(game.WindowSystem.SentKeys(), keys);
 }
 
 // The next turn is judged only from a picture that shows the effect of every key sent.

@@ -12,6 +12,7 @@
 #include "base/geometry.h"
 #include "gamelink/win32_window_system.h"
 #include "player/keys.h"
+#include "tests/base/fake_clock.h"
 #include "win32/gdi_handles.h"
 #include "win32/system_handles.h"
 
@@ -186,15 +187,59 @@ TEST(Win32WindowSystem, CoveredByAVisibleWindowWhoseShapeMeetsTheArea)
     TProbeWindow game;
     game.Place({Game.X, Game.Y, 64, 64}, false, true, false);
     TProbeWindow other;
-    TSteadyClock clock;
+    test::TFakeClock clock;
     TWin32WindowSystem windowSystem(clock);
     for (const TCoverCase& c : cases) {
         other.Place({Game.X + c.Other.Left, Game.Y + c.Other.Top, c.Other.Width, c.Other.Height}, c.Visible, !c.Below,
                     c.Round);
+        // Long after the case before, whose window Wine might still show.
+        clock.Time += TWin32WindowSystem::WineHideLag;
 
         const bool covered = c.Covered || (underWine && c.Below);
         EXPECT_EQ(windowSystem.IsClientAreaCovered(game.Window(), c.Area), covered && !composited) << c.Name;
     }
+}
+
+// Without a window manager Wine leaves a window that is hidden on the screen for about 2 s,
+// while the window list says at once that it is hidden (docs/wine.md): under Wine a window
+// that lay over the area still covers it for a while after it was hidden or minimised, but not
+// once it is shown elsewhere. On Windows a hidden window leaves the screen at once.
+TEST(Win32WindowSystem, UnderWineAWindowHiddenOverTheAreaCoversItForAWhile)
+{
+    constexpr TRect WholeClient{0, 0, 64, 64};
+    constexpr TPoint Game{-3000, -3000};
+    const TBounds over{Game.X + 20, Game.Y + 20, 30, 30};
+    const bool underWine = UnderWine();
+    TProbeWindow game;
+    game.Place({Game.X, Game.Y, 64, 64}, false, true, false);
+    TProbeWindow other(true);
+    test::TFakeClock clock;
+    TWin32WindowSystem windowSystem(clock);
+    const auto covered = [&] { return windowSystem.IsClientAreaCovered(game.Window(), WholeClient); };
+    const auto showOver = [&] {
+        ShowWindow(other.Handle(), SW_RESTORE);
+        other.Place(over, true, true, false);
+        clock.Time += TWin32WindowSystem::WineHideLag;
+        return covered();
+    };
+
+    if (DesktopComposited())
+        GTEST_SKIP() << "a composited desktop keeps every window's own pixels";
+    ASSERT_TRUE(showOver());
+    other.Place(over, false, true, false);
+    EXPECT_EQ(covered(), underWine) << "just hidden";
+    clock.Time += TWin32WindowSystem::WineHideLag - std::chrono::milliseconds(1);
+    EXPECT_EQ(covered(), underWine) << "hidden for a moment less than the lag";
+    clock.Time += std::chrono::milliseconds(1);
+    EXPECT_FALSE(covered()) << "hidden for the lag";
+
+    ASSERT_TRUE(showOver());
+    ShowWindow(other.Handle(), SW_MINIMIZE);
+    EXPECT_EQ(covered(), underWine) << "just minimised";
+
+    ASSERT_TRUE(showOver());
+    other.Place({Game.X + 100, Game.Y, 30, 30}, true, true, false);
+    EXPECT_FALSE(covered()) << "moved away";
 }
 
 // A game that does not answer must not hold up the sender: the keys wait for it in order,

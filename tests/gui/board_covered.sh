@@ -89,12 +89,21 @@ read -r home_x home_y < <(window_position "$main")
 screenshot "$GUI_WORK/before.png"
 crop "$GUI_WORK/before.png" $((home_x + 20)) $((home_y + 80)) 20 20 "$GUI_WORK/skin-before.png"
 
+# skin_over_board_differs SHOT: how many pixels of Tessolan's skin over the board differ in
+# the screenshot from where it lay before.
+skin_over_board_differs() {
+    crop "$1" $((board_x + 12)) $((board_y + 180)) 20 20 "$GUI_WORK/skin-over-board.png"
+    differing_pixels "$GUI_WORK/skin-before.png" "$GUI_WORK/skin-over-board.png"
+}
+
+skin_over_board() {
+    [ "$(skin_over_board_differs "$1")" -eq 0 ]
+}
+
 # Tessolan's window over the middle of the board.
 drag_main_to $((board_x - 8)) $((board_y + 100))
-screenshot "$GUI_WORK/covered-by-tessolan.png"
-crop "$GUI_WORK/covered-by-tessolan.png" $((board_x + 12)) $((board_y + 180)) 20 20 "$GUI_WORK/skin-over-board.png"
-check "Tessolan's window shows over the board" \
-    "$(differing_pixels "$GUI_WORK/skin-before.png" "$GUI_WORK/skin-over-board.png")" -eq 0
+shot_until 5 "$GUI_WORK/covered-by-tessolan.png" skin_over_board "$GUI_WORK/covered-by-tessolan.png" || true
+check "Tessolan's window shows over the board" "$(skin_over_board_differs "$GUI_WORK/covered-by-tessolan.png")" -eq 0
 pieces_fall_alone "Tessolan's window lies over the board"
 drag_main_to "$home_x" "$home_y"
 play_goes_on "Tessolan's window has left the board"
@@ -112,9 +121,14 @@ drag_main_to "$home_x" "$home_y"
 # Another program's window over the board's middle, until it is clicked.
 start_program cover covering-window.exe $((board_x + 20)) $((board_y + 120)) 200 150 60000
 find_window cover_window "$cover" "Covering window"
-screenshot "$GUI_WORK/covered-by-another.png"
-check "the other window shows over the board" \
-    "$(pixel "$GUI_WORK/covered-by-another.png" $((board_x + 80)) $((board_y + 200)))" = 808080
+other_window_pixel() {
+    pixel "$1" $((board_x + 80)) $((board_y + 200))
+}
+other_window_shows() {
+    [ "$(other_window_pixel "$1")" = 808080 ]
+}
+shot_until 5 "$GUI_WORK/covered-by-another.png" other_window_shows "$GUI_WORK/covered-by-another.png" || true
+check "the other window shows over the board" "$(other_window_pixel "$GUI_WORK/covered-by-another.png")" = 808080
 pieces_fall_alone "another window lies over the board"
 click_at "$cover_window" 100 75
 pointer_park

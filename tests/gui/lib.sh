@@ -255,6 +255,21 @@ screenshot() {
     import -window root "$1"
 }
 
+# shot_until SECONDS FILE COMMAND...: takes screenshots into FILE until the command, which
+# looks at FILE, succeeds; false when it never did within the time. A window shows what it
+# painted only once its program's thread next waits, and an X window comes and goes with a lag,
+# so a single look may come too early.
+shot_until() {
+    local seconds=$1
+    shift
+    poll_until "$seconds" shot_shows "$@"
+}
+
+shot_shows() {
+    screenshot "$1"
+    "${@:2}"
+}
+
 # crop FILE X Y WIDTH HEIGHT OUT: a part of a picture.
 crop() {
     convert-im6.q16 "$1" -crop "$4x$5+$2+$3" +repage "$6"

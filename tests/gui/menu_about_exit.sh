@@ -35,14 +35,23 @@ choose() {
     pointer_park
 }
 
+# menu_area_changed PICTURE: how many pixels of the menu's place differ from the picture
+# taken before it opened.
+menu_area_changed() {
+    crop "$1" "$menu_x" "$menu_y" "$menu_width" "$menu_height" "$GUI_WORK/menu-area.png"
+    differing_pixels "$GUI_WORK/without-menu-area.png" "$GUI_WORK/menu-area.png"
+}
+
+menu_drawn() {
+    [ "$(menu_area_changed "$1")" -gt $((menu_width * menu_height / 2)) ]
+}
+
 screenshot "$GUI_WORK/without-menu.png"
 open_menu
-screenshot "$GUI_WORK/with-menu.png"
-for picture in without-menu with-menu; do
-    crop "$GUI_WORK/$picture.png" "$menu_x" "$menu_y" "$menu_width" "$menu_height" "$GUI_WORK/$picture-area.png"
-done
-changed=$(differing_pixels "$GUI_WORK/without-menu-area.png" "$GUI_WORK/with-menu-area.png")
-check "the menu is drawn over most of its place" "$changed" -gt $((menu_width * menu_height / 2))
+crop "$GUI_WORK/without-menu.png" "$menu_x" "$menu_y" "$menu_width" "$menu_height" "$GUI_WORK/without-menu-area.png"
+shot_until 5 "$GUI_WORK/with-menu.png" menu_drawn "$GUI_WORK/with-menu.png" || true
+check "the menu is drawn over most of its place" "$(menu_area_changed "$GUI_WORK/with-menu.png")" \
+    -gt $((menu_width * menu_height / 2))
 choose a
 find_window about "$tessolan" "About Tessolan"
 check "choosing About closes the menu" -z "$(visible_windows "$tessolan" | grep -x "$menu" || true)"

@@ -42,10 +42,14 @@ in_front() {
     [ "$(pixel "$1" "$hidden_x" "$hidden_y")" != "$(pixel "$1" "$panel_x" "$panel_y")" ]
 }
 
+behind() {
+    ! in_front "$1"
+}
+
 # Both builds of Tessolan started again while it plays, each with the game's window in front.
 for exe in Tessolan.exe Tessolan-testhooks.exe; do
     xdotool windowraise "$game_window"
-    screenshot "$GUI_WORK/before-$exe.png"
+    shot_until 5 "$GUI_WORK/before-$exe.png" behind "$GUI_WORK/before-$exe.png" || true
     check "the game's panel lies over Tessolan's window before $exe starts" \
         -z "$(in_front "$GUI_WORK/before-$exe.png" && echo "in front")"
     start_program second "$exe"
@@ -56,7 +60,7 @@ for exe in Tessolan.exe Tessolan-testhooks.exe; do
     wait "$second" || status=$?
     check "$exe started again ended with status 0" "$status" -eq 0
     check "...the only Tessolan window is the first one's" "$(tessolan_windows)" = "$main"
-    screenshot "$GUI_WORK/after-$exe.png"
+    shot_until 5 "$GUI_WORK/after-$exe.png" in_front "$GUI_WORK/after-$exe.png" || true
     check "...and it is in front of the game's now" -n "$(in_front "$GUI_WORK/after-$exe.png" && echo "in front")"
 done
 after_second=$(pieces_logged "$log")

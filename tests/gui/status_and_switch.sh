@@ -40,11 +40,16 @@ at_least_logged() {
 
 poll_until 10 played_with_keys_after 0 || gui_die "Tessolan sent no keys to the game"
 
+# switch_colour_share red|green: the share of the colour on the switch in the last picture.
 switch_colour_share() {
-    local shot=$GUI_WORK/switch.png x y
-    screenshot "$shot"
+    local x y
     read -r x y < <(window_position "$main")
-    colour_share "$shot" $((x + 63)) $((y + 64)) 53 22 "$1"
+    colour_share "$GUI_WORK/switch.png" $((x + 63)) $((y + 64)) 53 22 "$1"
+}
+
+# switch_shows COLOUR OTHER: the switch shows the colour and none of the other.
+switch_shows() {
+    [ "$(switch_colour_share "$1")" -gt 0 ] && [ "$(switch_colour_share "$2")" -eq 0 ]
 }
 
 for expected in off on off; do
@@ -56,6 +61,7 @@ for expected in off on off; do
     check "the status stays found with the helper $expected" "$(state_value "$state" status)" = "Vorlax found!"
     check "the play timer keeps running with the helper $expected" "$(state_value "$state" playtimer)" = on
     if [ "$expected" = off ]; then
+        shot_until 5 "$GUI_WORK/switch.png" switch_shows red green || true
         check "the switch shows red with the helper off" "$(switch_colour_share red)" -gt 0
         check "the switch shows no green with the helper off" "$(switch_colour_share green)" -eq 0
         poll_until 20 at_least_logged $((mark + 2)) || true
@@ -63,6 +69,7 @@ for expected in off on off; do
         check "pieces keep landing with the helper off" "$landed" -ge 2
         check "no key reaches the game with the helper off" "$(played_after "$game_log" "$mark")" -eq 0
     else
+        shot_until 5 "$GUI_WORK/switch.png" switch_shows green red || true
         check "the switch shows green with the helper on" "$(switch_colour_share green)" -gt 0
         check "the switch shows no red with the helper on" "$(switch_colour_share red)" -eq 0
         poll_until 20 played_with_keys_after "$mark" || true
