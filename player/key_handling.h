@@ -16,18 +16,25 @@ public:
     // given its own.
     static constexpr TDuration Unmeasured = std::chrono::milliseconds(20);
 
+    // A turn is remembered for the next eight turns, and no longer than this: a game that has
+    // just woken from a hang is not taken to hang on every turn, which would leave every later
+    // turn without keys, and so without a measurement that could tell otherwise.
+    static constexpr TDuration Kept = std::chrono::seconds(1);
+
     explicit TKeyHandlingTimes(TDuration unmeasured = Unmeasured) : FUnmeasured(unmeasured) {}
 
-    void Record(int keys, TDuration took);
-    // How long a turn of this many keys may take when handing one over costs up to callCost:
-    // the longest of the recent turns, scaled up where it had fewer keys, and never less than
-    // handing them all over; before any turn is measured, the allowance on top of that.
-    TDuration Estimate(int keys, TDuration callCost) const;
+    // A turn of this many keys took this long, measured at that moment.
+    void Record(int keys, TDuration took, TDuration at);
+    // How long a turn of this many keys may take now when handing one over costs up to
+    // callCost: the longest of the turns remembered, scaled up where it had fewer keys, and
+    // never less than handing them all over; without any, the allowance on top of that.
+    TDuration Estimate(int keys, TDuration callCost, TDuration now) const;
 
 private:
     struct TTurnTime {
         int Keys = 0;
         TDuration Took{};
+        TDuration At{};
     };
     static constexpr int Remembered = 8;
 

@@ -314,8 +314,8 @@ void TTurnPlayer::SendKeys(IKeySink& sink, std::optional<TDuration> deadline, TT
     // the game's handling, as long as they took on the last turns. Once the first key has gone
     // the rest follow, so that the piece gets all of them.
     const TDuration firstSent = FClock.Now();
-    if (!deadline ||
-        (*deadline != NoDeadline && firstSent + FKeyHandling.Estimate(turn.Keys.Count, sink.CallCost()) > *deadline)) {
+    if (!deadline || (*deadline != NoDeadline &&
+                      firstSent + FKeyHandling.Estimate(turn.Keys.Count, sink.CallCost(), firstSent) > *deadline)) {
         turn.Played = false;
         turn.Keys = {};
         return;
@@ -339,7 +339,7 @@ void TTurnPlayer::MeasureTurn(IKeySink& sink)
     // The keys went to a window that has gone when none is known handled: the next game starts
     // afresh anyway.
     if (const std::optional<TDuration> handled = sink.KeysHandledAt())
-        FKeyHandling.Record(FUnreported->Keys, *handled - FUnreported->FirstSent);
+        FKeyHandling.Record(FUnreported->Keys, *handled - FUnreported->FirstSent, *handled);
     FUnreported.reset();
 }
 

@@ -516,7 +516,8 @@ TEST(PlayTick, TimesATurnUntilTheGameHasHandledItsLastKeyHoweverLateThatIs)
         EXPECT_FALSE(player.PlayTick(true, source, sink).Played) << "no turn while keys are in flight";
 
         sink.InFlight = 0;
-        sink.HandledAt = sent + took;
+        source.Clock.Time = sent + took;
+        sink.HandledAt = source.Clock.Time;
         sink.Busy = false;
         sink.Keys.clear();
         source.Captures = 0;
@@ -556,7 +557,8 @@ TEST(PlayTick, WhatIsKnownOfTheGameIsForgottenWhenItShowsAnotherScreenOrANewGame
         ASSERT_TRUE(first.Played) << c.Name;
         sink.Busy = false;
         sink.InFlight = 0;
-        sink.HandledAt = source.Clock.Time + c.LastTurnTook;
+        source.Clock.Time += c.LastTurnTook;
+        sink.HandledAt = source.Clock.Time;
         TGame game(stack, false);
         game.SpawnPiece(0);
         for (std::uint8_t key : first.Keys)
@@ -600,15 +602,28 @@ TEST(KeyDeadline, AllowsAsManyStepsAsTheKeysFitAtTheFastestGravityTheFallAllows)
 TEST(KeyHandlingTimes, EstimatesTheLongestRecentTurnScaledUpToMoreKeys)
 {
     TKeyHandlingTimes times(30ms);
-    EXPECT_EQ(times.Estimate(9, 0ms), 30ms) << "before any turn was measured";
-    times.Record(3, 6ms);
-    times.Record(9, 9ms);
-    EXPECT_EQ(times.Estimate(1, 0ms), 9ms);
-    EXPECT_EQ(times.Estimate(6, 0ms), 12ms) << "3 keys in 6 ms: 6 keys in 12";
-    // A turn measured long ago is forgotten.
+    EXPECT_EQ(times.Estimate(9, 0ms, 0ms), 30ms) << "before any turn was measured";
+    times.Record(3, 6ms, 0ms);
+    times.Record(9, 9ms, 0ms);
+    EXPECT_EQ(times.Estimate(1, 0ms, 0ms), 9ms);
+    EXPECT_EQ(times.Estimate(6, 0ms, 0ms), 12ms) << "3 keys in 6 ms: 6 keys in 12";
+    // A turn eight turns back is forgotten.
     for (int turn = 0; turn < 8; ++turn)
-        times.Record(9, 2ms);
-    EXPECT_EQ(times.Estimate(9, 0ms), 2ms);
+        times.Record(9, 2ms, 0ms);
+    EXPECT_EQ(times.Estimate(9, 0ms, 0ms), 2ms);
+}
+
+// A game that took 6 s over a turn's keys while it hung is not taken to hang on every turn:
+// a turn is forgotten a second after it was measured, and then the allowance before any
+// measurement holds again.
+TEST(KeyHandlingTimes, ForgetsATurnASecondAfterItWasMeasured)
+{
+    TKeyHandlingTimes times(20ms);
+    times.Record(4, 6s, 10s);
+    times.Record(4, 3ms, 10s + 500ms);
+    EXPECT_EQ(times.Estimate(4, 0ms, 10s + 999ms), 6s);
+    EXPECT_EQ(times.Estimate(4, 0ms, 11s), 3ms);
+    EXPECT_EQ(times.Estimate(4, 0ms, 11s + 500ms), 20ms);
 }
 
 // Handing the keys over is this program's own work, which a slow machine or a stalled thread
@@ -616,10 +631,10 @@ TEST(KeyHandlingTimes, EstimatesTheLongestRecentTurnScaledUpToMoreKeys)
 TEST(KeyHandlingTimes, NeverEstimatesLessThanHandingEveryKeyOver)
 {
     TKeyHandlingTimes times(20ms);
-    EXPECT_EQ(times.Estimate(5, 50ms), 270ms) << "before any turn was measured: the allowance on top";
-    times.Record(5, 10ms);
-    EXPECT_EQ(times.Estimate(5, 1ms), 10ms);
-    EXPECT_EQ(times.Estimate(5, 50ms), 250ms);
+    EXPECT_EQ(times.Estimate(5, 50ms, 0ms), 270ms) << "before any turn was measured: the allowance on top";
+    times.Record(5, 10ms, 0ms);
+    EXPECT_EQ(times.Estimate(5, 1ms, 0ms), 10ms);
+    EXPECT_EQ(times.Estimate(5, 50ms, 0ms), 250ms);
 }
 
 } // namespace
