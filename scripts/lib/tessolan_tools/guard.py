@@ -2,8 +2,10 @@
 
 Two questions, both asked of `tessolan-lab race` (a model, not Tessolan.exe):
 - Does any key reach a piece it was not decided for, when the program's thread stalls, its
-  calls cost more than the game's handling of a key, costs and timer ticks jitter, the game is
-  busy when gravity falls due, deals and locks late, or steps gravity between keys?
+  calls cost more than the game's handling of a key (up to 100 ms a call), costs and timer
+  ticks jitter, the game is busy when gravity falls due (for up to 200 ms), deals and locks
+  late, or steps gravity between keys, on either gravity clock and play timers of 1, 10 and
+  15.6 ms?
 - How many pieces and lines does the follow guard give up near the top of the stack, against
   no guard and against `tessolan-lab simulate` (no timing at all), in whole games?
 """
@@ -24,12 +26,19 @@ HABITS = {
     "jitter (calls +20 us, timer ticks +5 ms)": ["--jitter-us", "20", "--timer-jitter-ms", "5"],
     "gravity between keys": ["--gravity-between-keys"],
     "game busy (8 ms of every 100)": ["--busy-every-ms", "100", "--busy-ms", "8"],
+    "game busy (200 ms of every 1000)": ["--busy-every-ms", "1000", "--busy-ms", "200"],
     "deal 20 ms, lock 100 ms after landing": ["--deal-delay-ms", "20", "--lock-delay-ms", "100"],
     "stalls, jitter and gravity between keys": [
         "--stall-every-ms", "200", "--stall-ms", "20", "--jitter-us", "20", "--timer-jitter-ms", "5",
         "--gravity-between-keys"],
 }
 SWEPT = ("pieces", "played", "missed", "problems")
+# The program's calls other than pixel reads, in microseconds: none, a slow call, and calls far
+# longer than a tick's wait for the keys.
+CALLS_US = ("0", "300", "30000", "100000")
+GRAVITIES = ("10", "20", "50", "300")
+TIMERS = ("1", "10", "15.6")
+CLOCKS = ("piece", "steady")
 ENDGAME_GRAVITIES = ("300", "1000")
 ENDGAME_GUARDS = ("none", "follow")
 NO_PIECE_LIMIT = "1000000"
@@ -37,10 +46,10 @@ NO_PIECE_LIMIT = "1000000"
 
 def wrong_keys(lab, read_costs, key_us, workers):
     runs = []
-    for habit, read, call, key, gravity, timer, seed in itertools.product(
-            HABITS, read_costs, ("0", "300"), ("200", key_us), ("10", "20", "50", "300"), ("10", "15.6"), ("1", "2")):
+    for habit, read, call, key, gravity, timer, clock, seed in itertools.product(
+            HABITS, read_costs, CALLS_US, ("200", key_us), GRAVITIES, TIMERS, CLOCKS, ("1", "2")):
         args = ["--read-us", read, "--call-us", call, "--key-us", key, "--gravity", gravity,
-                "--timer-ms", timer, "--seed", seed, "--gravity-clock", "piece"] + HABITS[habit]
+                "--timer-ms", timer, "--seed", seed, "--gravity-clock", clock] + HABITS[habit]
         runs.append(((habit, call), args))
     totals = collections.defaultdict(collections.Counter)
     worst = []
@@ -83,13 +92,20 @@ def endgame(lab, seeds, read_us, key_us, workers):
 def measure_guard(lab, read_us, key_us, seeds):
     if not os.access(lab, os.X_OK):
         raise ToolError(f"no lab at {lab}; build the native preset first")
-    read_costs = sorted({"1", "10", "42", read_us}, key=float)
+    read_costs = sorted({"1", read_us}, key=float)
     return {"read_us": read_us, "key_us": key_us, "wrong_keys": wrong_keys(lab, read_costs, key_us, cores()),
             "endgame": endgame(lab, list(range(1, seeds + 1)), read_us, key_us, cores())}
 
 
+def microseconds_text(text):
+    """A cost in microseconds as the table shows it: µs below a millisecond, ms from there."""
+    value = float(text)
+    return f"{value:g} µs" if value < 1000 else f"{value / 1000:g} ms"
+
+
 def render_section(data):
     sweep, games = data["wrong_keys"], data["endgame"]
+    calls = sorted({row["call"] for row in sweep["rows"]}, key=float)
     section = [
         "## The guard in the timing model: wrong keys and whole games",
         "",
@@ -97,18 +113,16 @@ def render_section(data):
         "a piece whose keys were not exactly those decided for it, or that did not come to rest where they put it "
         "(the game log's check); played and missed are as defined above.",
         "",
-        f"**Wrong keys.** {sweep['races']} races of 300 pieces: pixel reads of {', '.join(sweep['read_costs'])} us, "
-        f"other calls of 0 and 300 us, the game taking 200 or {data['key_us']} us a key (so calls cost more than keys "
-        "in some), gravity 10, 20, 50 and 300 ms per row restarted at each piece, play timers of 10 and 15.6 ms, "
-        "seeds 1 and 2, each with what the model adds:",
+        f"**Wrong keys.** {sweep['races']:,} races of 300 pieces: pixel reads of "
+        f"{', '.join(sweep['read_costs'])} us, the program's other calls of "
+        f"{', '.join(microseconds_text(call) for call in calls)}, the game taking 200 or {data['key_us']} us a key, "
+        f"gravity {', '.join(GRAVITIES)} ms per row on both gravity clocks (restarted at each piece, or steady), "
+        f"play timers of {', '.join(TIMERS)} ms, seeds 1 and 2, each with what the model adds:",
         "",
-        "| What the model adds | Calls cost (us) | Races | Pieces | Played | Missed | Wrong keys |",
+        "| What the model adds | Calls cost | Races | Pieces | Played | Missed | Wrong keys |",
         "|---|---|---|---|---|---|---|",
-    ] + [f"| {t['habit']} | {t['call']} | {t['runs']} | {t['pieces']:,} | {100 * t['played'] / t['pieces']:.1f} % "
-         f"| {t['missed']:,} | {t['problems']} |" for t in sweep["rows"]] + [
-        "",
-        "With gravity between keys the counts match those without: the steps it puts between a turn's keys "
-        "come while the piece stands on rows where the rest of its keys still fit, so it lands where decided.",
+    ] + [f"| {t['habit']} | {microseconds_text(t['call'])} | {t['runs']} | {t['pieces']:,} "
+         f"| {100 * t['played'] / t['pieces']:.1f} % | {t['missed']:,} | {t['problems']} |" for t in sweep["rows"]] + [
         ""]
     if sweep["worst"]:
         section += ["Races with wrong keys:", ""] + [f"- `tessolan-lab race {args}`" for args in sweep["worst"][:10]]
