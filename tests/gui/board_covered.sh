@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # While another window lies over the game's board, Tessolan reads nothing there and sends
-# nothing: its own window dragged over the board, and another program's window, leave the
-# pieces to fall by themselves, and play goes on once the board is clear. Tessolan's window
-# is round: its square's cut-away corner over the board stops nothing.
+# nothing: its own window dragged over the board, and another program's window over a second
+# game's, leave the pieces to fall by themselves, and play goes on once the board is clear.
+# Tessolan's window is round: its square's cut-away corner over the board stops nothing.
 # Usage: board_covered.sh BIN_DIR
 # Process and window ids are stored by lib.sh's functions into the variables named to them.
 # shellcheck disable=SC2154 source-path=SCRIPTDIR
@@ -118,6 +118,22 @@ check "pieces land while the corner of Tessolan's square lies over the board" "$
 check "...and every one of them gets keys" "$(keyed_between "$mark" "$corner_end")" -eq $((corner_end - mark))
 drag_main_to "$home_x" "$home_y"
 
+verify_game game.log --allow-missed
+check "every piece that got keys got those decided for its board, with Tessolan's window over it" \
+    "$(verified problems)" -eq 0
+
+# The pieces left alone have built a heap in the middle that could end this game soon: the
+# other program's window comes over a fresh one.
+kill "$game"
+wait_for_exit "$game" 10 || gui_die "the first game did not end"
+log=$GUI_WORK/second.log
+start_program game vorlax-standin.exe --gravity 300 --seed 13 --start-delay 2000 --log second.log
+find_window game_window "$game" "Vorlax 2000 stand-in"
+read -r client_x client_y < <(window_position "$game_window")
+board_x=$((client_x + board_left))
+board_y=$((client_y + board_top))
+poll_until 20 keyed_at_least 0 3 || gui_die "Tessolan did not play the second game"
+
 # Another program's window over the board's middle, until it is clicked.
 start_program cover covering-window.exe $((board_x + 20)) $((board_y + 120)) 200 150 60000
 find_window cover_window "$cover" "Covering window"
@@ -135,7 +151,8 @@ pointer_park
 wait_for_exit "$cover" 10 || gui_die "the covering window did not close"
 play_goes_on "the other window has gone"
 
-verify_game game.log --allow-missed
-check "every piece that got keys got those decided for its board" "$(verified problems)" -eq 0
+verify_game second.log --allow-missed
+check "every piece that got keys got those decided for its board, with the other window over it" \
+    "$(verified problems)" -eq 0
 
 gui_end
