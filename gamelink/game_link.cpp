@@ -15,7 +15,8 @@ constexpr TDuration RecentlyClear = std::chrono::milliseconds(1);
 TGameLink::TGameLink(IWindowSystem& windowSystem, IClock& clock)
     : FWindowSystem(windowSystem),
       FClock(clock),
-      FGameDC(windowSystem)
+      FGameDC(windowSystem),
+      FCells(windowSystem)
 {
 }
 
@@ -48,6 +49,7 @@ void TGameLink::SearchTick()
 
 bool TGameLink::CalibrateBoard()
 {
+    FCells.Reset();
     FGameDC.Reset();
     FBoardClearAt.reset();
     FLostSight = false;
@@ -60,6 +62,29 @@ bool TGameLink::CalibrateBoard()
     if (FGameDC.Get() == nullptr)
         return false;
 
+    // The scans read one copy of the client area, as far as they can reach; where it cannot be
+    // made, the window itself.
+    TAreaCopy client(FWindowSystem);
+    const std::optional<TSize> size = FWindowSystem.ClientSize(FGameWnd);
+    if (size && size->Width > 0 && size->Height > 0 &&
+        client.Make({0, 0, std::min(size->Width, EdgeLimit), std::min(size->Height, EdgeLimit)}) &&
+        client.Copy(FGameWnd, FGameDC.Get()))
+        FReadingCopy = &client;
+    const bool measured = MeasureBoard();
+    FReadingCopy = nullptr;
+    if (!measured)
+        return false;
+    // Measured on another window's pixels, the board would be misread until the game
+    // restarts; the next search tries again.
+    const TRect scanned{0, 0, FBoardLeft + FBoardWidth + 1, FBoardTop + FBoardHeight + 1};
+    if (FWindowSystem.IsClientAreaCovered(FGameWnd, scanned))
+        return false;
+    FCells.Make(SampleArea());
+    return true;
+}
+
+bool TGameLink::MeasureBoard()
+{
     FOuterColor = Pixel(0, 0);
     int n = 0;
     while (n < DiagonalLimit && Pixel(n, n) == FOuterColor)
@@ -106,12 +131,7 @@ bool TGameLink::CalibrateBoard()
     // still painting its picture, or showing another screen, that can put cells outside the
     // client area, where no pixel can be read: linked so, the game would never be played. The
     // cells' sample points span a rectangle, so its two far corners tell.
-    if (CellColour(0, 0) == InvalidColor || CellColour(BoardColumns - 1, BoardRows - 1) == InvalidColor)
-        return false;
-    // Measured on another window's pixels, the board would be misread until the game
-    // restarts; the next search tries again.
-    const TRect scanned{0, 0, FBoardLeft + FBoardWidth + 1, FBoardTop + FBoardHeight + 1};
-    return !FWindowSystem.IsClientAreaCovered(FGameWnd, scanned);
+    return CellColour(0, 0) != InvalidColor && CellColour(BoardColumns - 1, BoardRows - 1) != InvalidColor;
 }
 
 void TGameLink::SetGameActive(bool value)
@@ -124,12 +144,29 @@ bool TGameLink::IsCellFilled(int column, int row)
     return CellColour(column, row) != FEmptyColor;
 }
 
-std::optional<bool> TGameLink::ReadCell(int column, int row)
+std::optional<TDuration> TGameLink::LookAtCells(std::span<TCellRead> cells)
 {
-    const TColor colour = CellColour(column, row);
-    if (colour == InvalidColor)
-        return std::nullopt;
-    return colour != FEmptyColor;
+    TDuration seen = FClock.Now();
+    const bool copied = BeginLook();
+    bool allRead = true;
+    for (TCellRead& cell : cells) {
+        // Read one by one, the last cell shows the picture from just before its read on.
+        if (!copied)
+            seen = FClock.Now();
+        const TColor colour = CellColour(cell.Column, cell.Row);
+        allRead = allRead && colour != InvalidColor;
+        cell.Filled = colour != FEmptyColor;
+    }
+    EndLook();
+    return allRead ? std::optional(seen) : std::nullopt;
+}
+
+bool TGameLink::BeginLook()
+{
+    const bool copied = FCells.Made() && FCells.Copy(FGameWnd, FGameDC.Get());
+    ++(copied ? FLooks.Transfers : FLooks.PixelByPixel);
+    FReadingCopy = copied ? &FCells : nullptr;
+    return copied;
 }
 
 bool TGameLink::BoardShown()
@@ -172,6 +209,13 @@ TColor TGameLink::CellColour(int column, int row)
     return Pixel(FBoardLeft + column * FCellWidth + FCellWidth / 2, FBoardTop + row * FCellHeight + FCellHeight / 2);
 }
 
+TRect TGameLink::SampleArea() const
+{
+    const int left = FBoardLeft + FCellWidth / 2;
+    const int top = FBoardTop + FCellHeight / 2;
+    return {left, top, left + (BoardColumns - 1) * FCellWidth + 1, top + (BoardRows - 1) * FCellHeight + 1};
+}
+
 TRect TGameLink::CellsArea() const
 {
     return {FBoardLeft, FBoardTop, FBoardLeft + BoardColumns * FCellWidth, FBoardTop + BoardRows * FCellHeight};
@@ -204,15 +248,18 @@ bool TGameLink::CaptureBoard(TBoard& board, TCaptureTimes& times)
     // A pixel that cannot be read would count as a filled cell, and a board of such cells
     // holds a piece at the spawn position: a closed, minimised or covered game would be
     // sent a drop on every tick.
+    const TDuration started = FClock.Now();
+    times.OneMoment = BeginLook();
     bool allRead = true;
     for (int row = 0; row < BoardRows; ++row) {
-        times.RowStarts[static_cast<std::size_t>(row)] = FClock.Now();
+        times.RowStarts[static_cast<std::size_t>(row)] = times.OneMoment ? started : FClock.Now();
         for (int column = 0; column < BoardColumns; ++column) {
             const TColor colour = CellColour(column, row);
             allRead = allRead && colour != InvalidColor;
             board.At(column, row) = colour != FEmptyColor ? 1 : 0;
         }
     }
+    EndLook();
     times.RowStarts[BoardRows] = FClock.Now();
     if (!allRead || BoardCovered()) {
         LostSight();
@@ -244,6 +291,8 @@ std::optional<TDuration> TGameLink::KeysHandledAt()
 
 TColor TGameLink::Pixel(int x, int y)
 {
+    if (FReadingCopy != nullptr)
+        return FReadingCopy->At(x, y);
     return FWindowSystem.ReadPixel(FGameDC.Get(), x, y);
 }
 

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "base/clock.h"
+#include "gamelink/area_copy.h"
 #include "gamelink/client_dc.h"
 #include "gamelink/game_window_class.h"
 #include "gamelink/window_system.h"
@@ -21,9 +23,20 @@ constexpr long long CalibrationReadsAtMost(int clientWidth, int clientHeight)
     return static_cast<long long>(clientWidth) + clientHeight;
 }
 
-// The link to the running game: finds its window, measures its board from single
-// pixels, reads the board and sends it keys. Holds at most one device context of the
-// game window at a time.
+// How the link's looks at the game's board were read: each in one transfer of the cells' area,
+// or pixel by pixel where a transfer could not be made.
+struct TLookCounts {
+    long long Transfers = 0;
+    long long PixelByPixel = 0;
+
+    bool operator==(const TLookCounts&) const = default;
+};
+
+// The link to the running game: finds its window, measures its board, reads the board and
+// sends it keys. It reads the game's pixels by copying the area they lie in into memory in one
+// transfer, and pixel by pixel where that fails; either way each colour is the one a pixel read
+// gives. Holds at most one device context of the game window at a time, and one picture in
+// memory for its looks at the board, made anew by each calibration.
 class TGameLink final : public IBoardSource, public IKeySink {
 public:
     // The calibration's diagonal walk gives up here, so a window without the expected picture
@@ -42,7 +55,7 @@ public:
     // calibrates on another game window if there is one, and goes idle otherwise.
     void SearchTick();
     // False also when a cell of the measured board cannot be read, or another window lies over
-    // the part of the game window it read.
+    // the part of the game window it read. Reads one copy of the client area.
     bool CalibrateBoard();
     void SetGameActive(bool value);
 
@@ -56,9 +69,10 @@ public:
     // for up to 2 s, on Windows until the game repaints. A capture is good again once it differs
     // from the first whole one read since, so the game has drawn a step of its own meanwhile.
     bool CaptureBoard(TBoard& board, TCaptureTimes& times) override;
-    std::optional<bool> ReadCell(int column, int row) override;
+    std::optional<TDuration> LookAtCells(std::span<TCellRead> cells) override;
     // Not while the game window is minimised or another window lies over the board.
     bool BoardShown() override;
+    const TLookCounts& Looks() const { return FLooks; }
     bool SendKey(std::uint8_t key) override;
     int KeysInFlight() override;
     int WaitForKeys(TDuration timeout) override;
@@ -91,8 +105,16 @@ private:
     auto Timed(TCall call);
     // The part of the client area the cells take up, in client coordinates.
     TRect CellsArea() const;
+    // The smallest area that holds every cell's sample point.
+    TRect SampleArea() const;
+    // The calibration's scans; false when no cell size or not every cell could be read.
+    bool MeasureBoard();
     // The colour at the cell's sample point.
     TColor CellColour(int column, int row);
+    // Starts a look at the board: copies the cells' area in one transfer, and reads from that
+    // copy until the look ends, or pixel by pixel when the transfer fails. True for a copy.
+    bool BeginLook();
+    void EndLook() { FReadingCopy = nullptr; }
 
     // Whether another window lies over the board, or lay there a moment ago.
     bool BoardCovered();
@@ -124,6 +146,10 @@ private:
     // How long the last calls took, the oldest overwritten first.
     std::array<TDuration, TimedCalls> FCallTimes{};
     int FCallsTimed = 0;
+    TAreaCopy FCells;
+    // The copy the pixels are read from during a look, or none for the window itself.
+    TAreaCopy* FReadingCopy = nullptr;
+    TLookCounts FLooks;
 };
 
 } // namespace tessolan

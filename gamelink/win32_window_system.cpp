@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <utility>
@@ -110,6 +111,48 @@ bool RunsUnderWine()
 
 } // namespace
 
+// A picture in memory that BitBlt copies into: 32-bit pixels, rows top first, each 0x00RRGGBB.
+struct TDibSurface {
+    explicit TDibSurface(TSize size) : Size(size)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = size.Width;
+        // Negative: rows top first.
+        info.bmiHeader.biHeight = -size.Height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        Bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        Bits = static_cast<std::uint32_t*>(bits);
+        if (DC.Get() != nullptr && Bitmap.Get() != nullptr)
+            Selected.emplace(DC.Get(), Bitmap.Get());
+    }
+
+    bool Made() const { return Selected.has_value() && Bits != nullptr; }
+
+    TSize Size;
+    TMemoryDC DC{nullptr};
+    TGdiObject<HBITMAP> Bitmap;
+    std::uint32_t* Bits = nullptr;
+    // Last, so that the bitmap is taken out of the device context before either goes.
+    std::optional<TSelection> Selected;
+};
+
+namespace {
+
+// Where a copy could not reach (clipped away, say) the surface keeps what it held: this mark,
+// which no copy writes, as GDI gives the top byte of a 32-bit pixel 0 or 0xFF, or leaves it.
+constexpr std::uint32_t NotCopied = 0x01FEFDFCu;
+
+TDibSurface& DibSurface(TSurface surface)
+{
+    return *static_cast<TDibSurface*>(surface.Value());
+}
+
+} // namespace
+
 TWin32WindowSystem::TWin32WindowSystem(IClock& clock)
     : FClock(clock),
       FInFlight(std::make_shared<TKeysInFlight>(nullptr, clock)),
@@ -117,6 +160,8 @@ TWin32WindowSystem::TWin32WindowSystem(IClock& clock)
 {
     FTopLevel.reserve(ExpectedTopLevelWindows);
 }
+
+TWin32WindowSystem::~TWin32WindowSystem() = default;
 
 TWindowHandle TWin32WindowSystem::FindTopLevelWindow(const char* className)
 {
@@ -143,6 +188,61 @@ void TWin32WindowSystem::ReleaseClientDC(TWindowHandle window, TDeviceContext dc
 TColor TWin32WindowSystem::ReadPixel(TDeviceContext dc, int x, int y)
 {
     return GetPixel(AsDC(dc), x, y);
+}
+
+std::optional<TSize> TWin32WindowSystem::ClientSize(TWindowHandle window)
+{
+    RECT client{};
+    if (GetClientRect(AsWindow(window), &client) == FALSE)
+        return std::nullopt;
+    return TSize{client.right, client.bottom};
+}
+
+TSurface TWin32WindowSystem::CreateSurface(TSize size)
+{
+    if (size.Width <= 0 || size.Height <= 0)
+        return nullptr;
+    TDibSurface& made = FSurfaces.emplace_back(size);
+    if (!made.Made()) {
+        FSurfaces.pop_back();
+        return nullptr;
+    }
+    return TSurface(static_cast<void*>(&made));
+}
+
+void TWin32WindowSystem::DestroySurface(TSurface surface)
+{
+    FSurfaces.remove_if([surface](const TDibSurface& held) { return &held == surface.Value(); });
+}
+
+bool TWin32WindowSystem::CopyToSurface(TSurface surface, TWindowHandle window, TDeviceContext dc, TPoint origin)
+{
+    TDibSurface& copy = DibSurface(surface);
+    const std::optional<TSize> client = ClientSize(window);
+    if (!client)
+        return false;
+    const std::size_t pixels = static_cast<std::size_t>(copy.Size.Width) * static_cast<std::size_t>(copy.Size.Height);
+    std::fill_n(copy.Bits, pixels, NotCopied);
+    // Only what lies in the client area as it is now: a device context kept from before may
+    // still reach where the window was.
+    const int width = std::min(copy.Size.Width, client->Width - origin.X);
+    const int height = std::min(copy.Size.Height, client->Height - origin.Y);
+    if (width > 0 && height > 0 &&
+        BitBlt(copy.DC.Get(), 0, 0, width, height, AsDC(dc), origin.X, origin.Y, SRCCOPY) == FALSE)
+        return false;
+    GdiFlush();
+    return true;
+}
+
+TColor TWin32WindowSystem::SurfacePixel(TSurface surface, int x, int y)
+{
+    const TDibSurface& copy = DibSurface(surface);
+    const std::uint32_t pixel = copy.Bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(copy.Size.Width) +
+                                          static_cast<std::size_t>(x)];
+    if (pixel == NotCopied)
+        return InvalidColor;
+    // A DIB holds 0x..RRGGBB, a pixel read 0x00BBGGRR.
+    return ((pixel >> 16) & 0xFFu) | (pixel & 0xFF00u) | ((pixel & 0xFFu) << 16);
 }
 
 bool TWin32WindowSystem::IsMinimised(TWindowHandle window)

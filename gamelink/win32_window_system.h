@@ -1,5 +1,6 @@
 #pragma once
 
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -20,16 +21,29 @@ struct TKeysInFlight {
 
 // The window system of the Windows desktop. Holds no handles of its own: a device
 // context it hands out belongs to the caller until given back through ReleaseClientDC.
+struct TDibSurface;
+
 class TWin32WindowSystem final : public IWindowSystem {
 public:
     // Reports of handled keys are timed on the clock.
     explicit TWin32WindowSystem(IClock& clock);
+    ~TWin32WindowSystem();
+    TWin32WindowSystem(const TWin32WindowSystem&) = delete;
+    TWin32WindowSystem& operator=(const TWin32WindowSystem&) = delete;
 
     TWindowHandle FindTopLevelWindow(const char* className) override;
     bool IsWindowOfClass(TWindowHandle window, const char* className) override;
     TDeviceContext GetClientDC(TWindowHandle window) override;
     void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) override;
     TColor ReadPixel(TDeviceContext dc, int x, int y) override;
+    std::optional<TSize> ClientSize(TWindowHandle window) override;
+    // A 32-bit DIB section with a memory device context of its own.
+    TSurface CreateSurface(TSize size) override;
+    void DestroySurface(TSurface surface) override;
+    // One BitBlt. Points the copy does not reach (clipped away, or outside the client area as
+    // it is now) keep a mark that no copy writes, and read as InvalidColor.
+    bool CopyToSurface(TSurface surface, TWindowHandle window, TDeviceContext dc, TPoint origin) override;
+    TColor SurfacePixel(TSurface surface, int x, int y) override;
     bool IsMinimised(TWindowHandle window) override;
     // Any visible window above this one whose shape meets the area covers it, unless the
     // desktop is composited; under Wine any other visible window, above or below, and one that
@@ -69,6 +83,8 @@ private:
     // that a check allocates nothing once it has room for them all.
     std::vector<TWindowHandle> FTopLevel;
     std::vector<TCoveringWindow> FCovering;
+    // The surfaces handed out, each until given back.
+    std::list<TDibSurface> FSurfaces;
 };
 
 } // namespace tessolan

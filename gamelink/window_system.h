@@ -26,9 +26,11 @@ private:
     void* FValue = nullptr;
 };
 
-// A top-level window (HWND on Windows) and a device context (HDC).
+// A top-level window (HWND on Windows), a device context (HDC), and a picture in memory that
+// part of a window's client area is copied into (a DIB section).
 using TWindowHandle = TOpaqueHandle<struct TWindowKind>;
 using TDeviceContext = TOpaqueHandle<struct TDeviceContextKind>;
+using TSurface = TOpaqueHandle<struct TSurfaceKind>;
 
 // A colour as the pixel read returns it: red in the low byte, then green, then blue.
 using TColor = std::uint32_t;
@@ -47,6 +49,19 @@ public:
     virtual void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) = 0;
     // The colour of a client pixel, or InvalidColor where it cannot be read.
     virtual TColor ReadPixel(TDeviceContext dc, int x, int y) = 0;
+    // The size of the window's client area; nothing when the window has gone.
+    virtual std::optional<TSize> ClientSize(TWindowHandle window) = 0;
+    // A picture in memory of this size to copy into, or null when none could be made; it is
+    // the caller's until given back with DestroySurface.
+    virtual TSurface CreateSurface(TSize size) = 0;
+    virtual void DestroySurface(TSurface surface) = 0;
+    // Copies the part of the window's client area that the surface's size covers from the
+    // client point `origin`, through the device context, in one transfer. False when the
+    // transfer failed. Afterwards each pixel of the surface reads as ReadPixel would have read
+    // its point of the client area at that moment: InvalidColor where that cannot be read.
+    virtual bool CopyToSurface(TSurface surface, TWindowHandle window, TDeviceContext dc, TPoint origin) = 0;
+    // A pixel of the surface as the last copy left it, in the surface's own coordinates.
+    virtual TColor SurfacePixel(TSurface surface, int x, int y) = 0;
     // A minimised window shows no picture: what its pixels read is not what it holds.
     virtual bool IsMinimised(TWindowHandle window) = 0;
     // Whether another window may lie over part of this area of the window's client area

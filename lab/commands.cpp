@@ -58,8 +58,11 @@ void PrintRace(std::ostream& output, const TRaceSettings& settings, const TRaceR
     output << "race: read-us=" << DurationText(settings.ReadCost, std::chrono::microseconds(1))
            << " timer-ms=" << DurationText(settings.TimerPeriod, std::chrono::milliseconds(1))
            << " key-us=" << DurationText(settings.KeyLatency, std::chrono::microseconds(1))
-           << " call-us=" << DurationText(settings.CallCost, std::chrono::microseconds(1))
-           << " gravity=" << game.GravityMs
+           << " call-us=" << DurationText(settings.CallCost, std::chrono::microseconds(1));
+    if (settings.TransferCost)
+        output << " transfer-us=" << DurationText(*settings.TransferCost, std::chrono::microseconds(1))
+               << " memory-read-us=" << DurationText(settings.MemoryReadCost, std::chrono::microseconds(1));
+    output << " gravity=" << game.GravityMs
            << " gravity-clock=" << (game.GravityClock == TGravityClock::Steady ? "steady" : "piece")
            << " guard=" << TurnGuardName(settings.Guard) << " seed=" << game.Seed.value_or(0)
            << " pieces=" << game.PieceLimit
@@ -68,7 +71,9 @@ void PrintRace(std::ostream& output, const TRaceSettings& settings, const TRaceR
            << MillisecondsText(race.GameOverAt) << "\n";
     output << "race: search ticks=" << race.SearchTicks << " play ticks=" << race.PlayTicks
            << " overran=" << race.OverrunTicks << " longest=" << MillisecondsText(race.LongestPlayTick)
-           << " turns=" << race.Turns << " keys=" << race.KeysSent << " pixel reads=" << race.PixelReads << "\n";
+           << " turns=" << race.Turns << " keys=" << race.KeysSent << " pixel reads=" << race.PixelReads
+           << " transfers=" << race.Transfers << "\n";
+    output << "race: looks transfer=" << race.Looks.Transfers << " pixel-by-pixel=" << race.Looks.PixelByPixel << "\n";
     const TLogCheck& check = race.Check;
     for (std::size_t i = 0; i < check.Problems.size() && i < ProblemsShown; ++i)
         output << "problem: " << check.Problems[i] << "\n";

@@ -81,6 +81,7 @@ private:
             FResult.KeysSent += turn.KeysSent;
             FResult.OverrunTicks += FQueue.Now() > FPlay.NextDue() ? 1 : 0;
             FResult.LongestPlayTick = std::max(FResult.LongestPlayTick, FQueue.Now() - start);
+            FResult.Looks = FCore.GameLink().Looks();
         } else {
             FCore.SearchTick();
             ++FResult.SearchTicks;
@@ -121,7 +122,9 @@ TRaceResult Race(const TRaceSettings& settings, const TTickObserver& observe)
     TEventQueue queue;
     TRaceGame game(queue, settings.Game, settings.StartDelay.value_or(DefaultStartDelay(settings)), settings.KeyLatency,
                    &log, settings.GameHabits);
-    TRaceDesktop desktop(queue, game, settings.ReadCost, settings.CallCost, settings.Thread);
+    TRaceDesktop desktop(queue, game,
+                         {settings.ReadCost, settings.CallCost, settings.TransferCost, settings.MemoryReadCost},
+                         settings.Thread);
     TRaceResult result;
     const TProgramThread program(settings, queue, game, desktop, result, observe);
     // While the game lasts, the program's next tick waits on the queue.
@@ -130,6 +133,7 @@ TRaceResult Race(const TRaceSettings& settings, const TTickObserver& observe)
 
     result.GameOverAt = game.OverAt();
     result.PixelReads = desktop.PixelReads();
+    result.Transfers = desktop.Transfers();
     result.Stalls = desktop.Stalls();
     result.Log = log.str();
     std::istringstream written(result.Log);

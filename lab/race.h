@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/clock.h"
+#include "gamelink/game_link.h"
 #include "lab/race_desktop.h"
 #include "lab/race_game.h"
 #include "player/turn.h"
@@ -22,6 +23,10 @@ struct TRaceSettings {
     // One pixel read of the game's window, and any other call to the window system.
     TDuration ReadCost{};
     TDuration CallCost{};
+    // One transfer of part of the game's window into memory, and the read of one pixel there;
+    // without a transfer cost every transfer fails, and the program reads pixel by pixel.
+    std::optional<TDuration> TransferCost;
+    TDuration MemoryReadCost{};
     // From a key's sending (or the handling of the key before it) to its handling.
     TDuration KeyLatency{};
     // How often the system delivers the play timer's ticks.
@@ -63,6 +68,9 @@ struct TRaceResult {
     int Turns = 0;
     int KeysSent = 0;
     long long PixelReads = 0;
+    long long Transfers = 0;
+    // How the program's looks at the board were read.
+    TLookCounts Looks;
     // Times the program's thread was held up.
     int Stalls = 0;
 };

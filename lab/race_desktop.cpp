@@ -11,12 +11,10 @@ namespace tessolan {
 
 using namespace std::chrono_literals;
 
-TRaceDesktop::TRaceDesktop(TEventQueue& queue, TRaceGame& game, TDuration readCost, TDuration callCost,
-                           const TThreadHabits& habits)
+TRaceDesktop::TRaceDesktop(TEventQueue& queue, TRaceGame& game, const TCallCosts& costs, const TThreadHabits& habits)
     : FQueue(queue),
       FGame(game),
-      FReadCost(readCost),
-      FCallCost(callCost),
+      FCosts(costs),
       // Handles only need to be distinct and not null.
       FWindow(static_cast<void*>(&game)),
       FDC(static_cast<void*>(&queue)),
@@ -83,7 +81,7 @@ auto TRaceDesktop::Call(TAnswer answer)
 {
     Look();
     const auto result = answer();
-    Spend(FCallCost);
+    Spend(FCosts.Call);
     return result;
 }
 
@@ -111,15 +109,63 @@ TDeviceContext TRaceDesktop::GetClientDC(TWindowHandle window)
 void TRaceDesktop::ReleaseClientDC(TWindowHandle, TDeviceContext)
 {
     Look();
-    Spend(FCallCost);
+    Spend(FCosts.Call);
 }
 
 TColor TRaceDesktop::ReadPixel(TDeviceContext dc, int x, int y)
 {
     Look();
     const TColor colour = dc == FDC ? FGame.PixelAt(x, y) : InvalidColor;
-    Spend(FReadCost);
+    Spend(FCosts.Read);
     ++FPixelReads;
+    return colour;
+}
+
+std::optional<TSize> TRaceDesktop::ClientSize(TWindowHandle window)
+{
+    return Call([&]() -> std::optional<TSize> {
+        if (!IsGameWindow(window))
+            return std::nullopt;
+        // A minimised window's client area is empty.
+        return FGame.Minimised() ? TSize{} : FGame.ClientSize();
+    });
+}
+
+TSurface TRaceDesktop::CreateSurface(TSize size)
+{
+    return Call([&] {
+        FSurfaces.push_back({size, {}, {}});
+        return TSurface(static_cast<void*>(&FSurfaces.back()));
+    });
+}
+
+void TRaceDesktop::DestroySurface(TSurface surface)
+{
+    Call([&] {
+        std::erase_if(FSurfaces, [&](const TSurfaceCopy& copy) { return &copy == surface.Value(); });
+        return true;
+    });
+}
+
+bool TRaceDesktop::CopyToSurface(TSurface surface, TWindowHandle window, TDeviceContext dc, TPoint origin)
+{
+    if (!FCosts.Transfer)
+        return Call([] { return false; });
+    Look();
+    auto& copy = *static_cast<TSurfaceCopy*>(surface.Value());
+    const bool copied = IsGameWindow(window) && dc == FDC;
+    copy.Origin = origin;
+    copy.Screen = FGame.Screen();
+    Spend(*FCosts.Transfer);
+    ++FTransfers;
+    return copied;
+}
+
+TColor TRaceDesktop::SurfacePixel(TSurface surface, int x, int y)
+{
+    const auto& copy = *static_cast<const TSurfaceCopy*>(surface.Value());
+    const TColor colour = copy.Screen.PixelAt(copy.Origin.X + x, copy.Origin.Y + y);
+    Spend(FCosts.MemoryRead);
     return colour;
 }
 
@@ -162,7 +208,7 @@ int TRaceDesktop::WaitForKeys(TWindowHandle window, int timeoutMs)
     // would move every later time by up to a look.
     constexpr TDuration LookEvery = 10us;
     Look();
-    Spend(FCallCost);
+    Spend(FCosts.Call);
     TakeKeyReports();
     if (window != FWindow)
         return 0;

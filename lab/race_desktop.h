@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "gamelink/window_system.h"
 #include "lab/event_queue.h"
@@ -22,15 +24,25 @@ struct TThreadHabits {
     std::uint64_t Seed = 1;
 };
 
-// What the program calls the window system for costs time on the race's clock: a pixel read
-// its read cost, every other call its call cost. A call sees the game as it is when the call
-// is made, and a key goes to the game's queue when its call returns; that the game has handled
+// What the program's calls to the window system cost.
+struct TCallCosts {
+    // A pixel read of the game's window, and any other call.
+    TDuration Read{};
+    TDuration Call{};
+    // A transfer of part of the game's window into memory, and the read of one pixel there;
+    // without a transfer cost, every transfer fails.
+    std::optional<TDuration> Transfer;
+    TDuration MemoryRead{};
+};
+
+// What the program calls the window system for costs time on the race's clock as TCallCosts
+// says. A call sees the game as it is when the call is made (a transfer the whole area at that
+// moment), and a key goes to the game's queue when its call returns; that the game has handled
 // it reaches the program only when its thread next takes its messages, as the reports of keys
 // sent with a callback do.
 class TRaceDesktop final : public IWindowSystem {
 public:
-    TRaceDesktop(TEventQueue& queue, TRaceGame& game, TDuration readCost, TDuration callCost,
-                 const TThreadHabits& habits = {});
+    TRaceDesktop(TEventQueue& queue, TRaceGame& game, const TCallCosts& costs, const TThreadHabits& habits = {});
     TRaceDesktop(const TRaceDesktop&) = delete;
     TRaceDesktop& operator=(const TRaceDesktop&) = delete;
 
@@ -39,6 +51,7 @@ public:
     void TakeKeyReports();
 
     long long PixelReads() const { return FPixelReads; }
+    long long Transfers() const { return FTransfers; }
     int Stalls() const { return FStalls; }
 
     TWindowHandle FindTopLevelWindow(const char* className) override;
@@ -46,6 +59,11 @@ public:
     TDeviceContext GetClientDC(TWindowHandle window) override;
     void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) override;
     TColor ReadPixel(TDeviceContext dc, int x, int y) override;
+    std::optional<TSize> ClientSize(TWindowHandle window) override;
+    TSurface CreateSurface(TSize size) override;
+    void DestroySurface(TSurface surface) override;
+    bool CopyToSurface(TSurface surface, TWindowHandle window, TDeviceContext dc, TPoint origin) override;
+    TColor SurfacePixel(TSurface surface, int x, int y) override;
     bool IsMinimised(TWindowHandle window) override;
     // Nothing lies over the game in a race.
     bool IsClientAreaCovered(TWindowHandle window, TRect area) override;
@@ -69,10 +87,17 @@ private:
     TDuration NextStallGap();
     bool IsGameWindow(TWindowHandle window) const;
 
+    // A copy of part of the game's picture: the screen it was made of, from a client point.
+    struct TSurfaceCopy {
+        TSize Size;
+        TPoint Origin;
+        TGameScreen Screen;
+    };
+
     TEventQueue& FQueue;
     TRaceGame& FGame;
-    TDuration FReadCost;
-    TDuration FCallCost;
+    TCallCosts FCosts;
+    std::list<TSurfaceCopy> FSurfaces;
     TWindowHandle FWindow;
     TDeviceContext FDC;
     int FKeysSent = 0;
@@ -80,6 +105,7 @@ private:
     // When the thread took the report of the last key sent so far.
     std::optional<TDuration> FKeysHandledAt;
     long long FPixelReads = 0;
+    long long FTransfers = 0;
     TThreadHabits FHabits;
     std::mt19937_64 FRandom;
     // While the thread is in a call: when it returns.

@@ -14,8 +14,7 @@ TRaceGame::TRaceGame(TEventQueue& queue, const TStandinOptions& options, TDurati
       FKeyLatency(keyLatency),
       FHabits(habits),
       FQueue(queue),
-      FMachine(FOptions, FSession, *this, {habits.DealDelay, habits.LockDelay}),
-      FScreen(FLayout.ClientWidth, FLayout.ClientHeight)
+      FMachine(FOptions, FSession, *this, {habits.DealDelay, habits.LockDelay})
 {
     FMachine.Open(startAt);
     Schedule();
@@ -157,17 +156,24 @@ void TRaceGame::GameOver()
     FOverAt = FNow;
 }
 
-TColor TRaceGame::PixelAt(int x, int y) const
+TGameScreen TRaceGame::Screen() const
 {
-    if (!FWindowOpen || FMinimised || x < 0 || y < 0 || x >= FLayout.ClientWidth || y >= FLayout.ClientHeight)
-        return InvalidColor;
     if (FScreenStale) {
-        FScreen.Paint(DescribePicture(FLayout, FOptions, FSession.Game(), FSession.Paused()));
+        auto raster = std::make_shared<TPictureRaster>(FLayout.ClientWidth, FLayout.ClientHeight);
+        raster->Paint(DescribePicture(FLayout, FOptions, FSession.Game(), FSession.Paused()));
+        FScreen = std::move(raster);
         FScreenStale = false;
     }
+    return {FScreen, FWindowOpen && !FMinimised};
+}
+
+TColor TGameScreen::PixelAt(int x, int y) const
+{
+    if (!FReadable || x < 0 || y < 0 || x >= FRaster->Width() || y >= FRaster->Height())
+        return InvalidColor;
     // The score text lies right of the frame and the pause caption amid a screen without a
     // board, where no read of the program goes.
-    return ScreenColor(FScreen.ColorAt({x, y}));
+    return ScreenColor(FRaster->ColorAt({x, y}));
 }
 
 } // namespace tessolan

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -33,6 +34,24 @@ struct TGameHabits {
     bool GravityBetweenKeys = false;
 };
 
+// The game's window as a pixel read finds it at one moment; kept, it still shows that moment.
+class TGameScreen {
+public:
+    TGameScreen() = default;
+    TGameScreen(std::shared_ptr<const TPictureRaster> raster, bool readable)
+        : FRaster(std::move(raster)),
+          FReadable(readable)
+    {
+    }
+
+    // A client pixel as a pixel read returns it, InvalidColor where it cannot be read.
+    TColor PixelAt(int x, int y) const;
+
+private:
+    std::shared_ptr<const TPictureRaster> FRaster;
+    bool FReadable = false;
+};
+
 // The stand-in game's window on a race's clock: the stand-in's machine hosted on the game's
 // thread as the window runs it, with the window's timers and message queue. What the game does
 // next, a timer's tick or a key's handling, waits on the race's queue.
@@ -48,7 +67,10 @@ public:
     TRaceGame& operator=(const TRaceGame&) = delete;
 
     // A client pixel as a pixel read returns it now, InvalidColor where it cannot be read.
-    TColor PixelAt(int x, int y) const;
+    TColor PixelAt(int x, int y) const { return Screen().PixelAt(x, y); }
+    // The whole window as pixel reads find it now.
+    TGameScreen Screen() const;
+    TSize ClientSize() const { return {FLayout.ClientWidth, FLayout.ClientHeight}; }
     bool WindowOpen() const { return FWindowOpen; }
     bool Minimised() const { return FMinimised; }
 
@@ -114,8 +136,9 @@ private:
     int FKeysAnswered = 0;
     bool FWindowOpen = true;
     bool FMinimised = false;
-    // The picture as last painted, laid out afresh when next read.
-    mutable TPictureRaster FScreen;
+    // The picture as last painted, laid out afresh when next read; a screen kept from before
+    // holds on to the picture it showed.
+    mutable std::shared_ptr<const TPictureRaster> FScreen;
     mutable bool FScreenStale = true;
     bool FOver = false;
     TDuration FOverAt{};

@@ -34,6 +34,10 @@ struct TDurationOption {
 constexpr TDurationOption DurationOptions[] = {
     {"--read-us", [](TRaceSettings& s) -> TDuration& { return s.ReadCost; }, 1us, "microseconds", 0us, 1000ms},
     {"--call-us", [](TRaceSettings& s) -> TDuration& { return s.CallCost; }, 1us, "microseconds", 0us, 1000ms},
+    {"--transfer-us", [](TRaceSettings& s) -> TDuration& { return s.TransferCost.emplace(); }, 1us, "microseconds", 0us,
+     1000ms},
+    {"--memory-read-us", [](TRaceSettings& s) -> TDuration& { return s.MemoryReadCost; }, 1us, "microseconds", 0us,
+     1000ms},
     {"--key-us", [](TRaceSettings& s) -> TDuration& { return s.KeyLatency; }, 1us, "microseconds", 0us, 1000ms},
     {"--timer-ms", [](TRaceSettings& s) -> TDuration& { return s.TimerPeriod; }, 1ms, "milliseconds", 1ns, 60000ms},
     {"--jitter-us", [](TRaceSettings& s) -> TDuration& { return s.Thread.CostJitter; }, 1us, "microseconds", 0us,
@@ -176,6 +180,8 @@ TParsedRace ParseRaceOptions(const std::vector<std::string>& args)
     if (maxGames && !result.TotalPieces)
         return fail("--max-games goes with --total-pieces");
     result.MaxGames = maxGames.value_or(DefaultMaxGames);
+    if (settings.MemoryReadCost > 0ns && !settings.TransferCost)
+        return fail("--memory-read-us goes with --transfer-us");
     if ((settings.Thread.StallEvery > 0ns) != (settings.Thread.StallLength > 0ns))
         return fail("--stall-every-ms and --stall-ms go together, both above 0");
     const TGameHabits& habits = settings.GameHabits;
@@ -229,6 +235,9 @@ const char* RaceUsage()
            "  --key-us K         the game handles a key K microseconds after it was sent or after the\n"
            "                     key before it was handled, whichever is later (default 200)\n"
            "  --call-us C        any other call to the window system, in microseconds (default 0)\n"
+           "  --transfer-us T    one copy of part of the game's window into memory, in microseconds; without\n"
+           "                     it every copy fails and the program reads the game pixel by pixel\n"
+           "  --memory-read-us M one pixel read from such a copy, in microseconds (default 0)\n"
            "  --guard NAME       the turn's guard: none, spawn-box or follow (default follow)\n"
            "  --start-delay MS   the first piece comes MS milliseconds after the game's window shows\n"
            "                     (default: once the first search tick has measured the game)\n"

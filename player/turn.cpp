@@ -41,10 +41,15 @@ TSpawnBox SpawnBoxOf(const TBoard& board)
 // a piece lands.
 bool SpawnBoxUnchanged(IBoardSource& source, const TSpawnBox& captured)
 {
+    std::array<TCellRead, MaskSize * MaskSize> cells{};
     for (int row = 0; row < MaskSize; ++row)
         for (int column = 0; column < MaskSize; ++column)
-            if (source.ReadCell(SpawnColumn + column, row) != (captured[IndexInBox(column, row)] != 0))
-                return false;
+            cells[IndexInBox(column, row)] = {SpawnColumn + column, row};
+    if (!source.LookAtCells(cells))
+        return false;
+    for (std::size_t cell = 0; cell < cells.size(); ++cell)
+        if (cells[cell].Filled != (captured[cell] != 0))
+            return false;
     return source.BoardShown();
 }
 
@@ -63,32 +68,38 @@ int RowsToSpare(const TBoard& stack, const TTurnResult& decided, int row)
     return spare;
 }
 
-// Reads the cells that show whether the piece stands on `row` now: those of its top row, filled
-// until it steps on, and the free cells right under it, empty until it does. The moment just
-// before the last of those reads, when it stood there; nothing when it does not, or the
-// picture has changed.
-std::optional<TDuration> StandingAt(IBoardSource& source, IClock& clock, const TBoard& stack, int piece, int row)
+// Looks at the cells that show whether the piece stands on `row` now: those of its top row,
+// filled until it steps on, then the free cells right under it, empty until it does, so a step
+// between their reads shows. A moment when it stood there; nothing when it does not, or the
+// picture could not be read.
+std::optional<TDuration> StandingAt(IBoardSource& source, const TBoard& stack, int piece, int row)
 {
     const TPieceMask& mask = PieceShapes[piece][0];
     const int height = MaskHeight(mask);
-    TDuration lastRead{};
-    auto reads = [&](int column, int cellRow, bool filled) {
-        lastRead = clock.Now();
-        return source.ReadCell(column, cellRow) == filled;
-    };
+    // At most a whole top row and a cell under each column.
+    std::array<TCellRead, 2 * MaskSize> cells{};
+    std::array<bool, 2 * MaskSize> filled{};
+    std::size_t count = 0;
     for (int column = 0; column < MaskSize; ++column)
-        if (mask.At(column, 0) != 0 && !reads(SpawnColumn + column, row, true))
-            return std::nullopt;
+        if (mask.At(column, 0) != 0) {
+            filled[count] = true;
+            cells[count++] = {SpawnColumn + column, row};
+        }
     for (int column = 0; column < MaskSize; ++column) {
         int bottom = height - 1;
         while (bottom >= 0 && mask.At(column, bottom) == 0)
             --bottom;
         const int below = row + bottom + 1;
-        if (bottom >= 0 && below < BoardRows && stack.At(SpawnColumn + column, below) == 0 &&
-            !reads(SpawnColumn + column, below, false))
-            return std::nullopt;
+        if (bottom >= 0 && below < BoardRows && stack.At(SpawnColumn + column, below) == 0)
+            cells[count++] = {SpawnColumn + column, below};
     }
-    return lastRead;
+    const std::optional<TDuration> seen = source.LookAtCells(std::span(cells).first(count));
+    if (!seen)
+        return std::nullopt;
+    for (std::size_t cell = 0; cell < count; ++cell)
+        if (cells[cell].Filled != filled[cell])
+            return std::nullopt;
+    return seen;
 }
 
 struct TSighting {
@@ -98,10 +109,10 @@ struct TSighting {
 
 // Looks for the piece once more just before the keys go: where it was last seen, or up to two
 // rows lower, where a fast gravity may have taken it meanwhile.
-std::optional<TSighting> LookAgain(IBoardSource& source, IClock& clock, const TBoard& stack, int piece, int row)
+std::optional<TSighting> LookAgain(IBoardSource& source, const TBoard& stack, int piece, int row)
 {
     for (int at = row; at <= row + 2 && PieceFits(stack, PieceShapes[piece][0], SpawnColumn, at); ++at)
-        if (const std::optional<TDuration> seen = StandingAt(source, clock, stack, piece, at))
+        if (const std::optional<TDuration> seen = StandingAt(source, stack, piece, at))
             return TSighting{at, *seen};
     return std::nullopt;
 }
@@ -283,8 +294,7 @@ std::optional<TDuration> TTurnPlayer::Deadline(IBoardSource& source, const TBoar
     // longer it has been watched, the slower its gravity is known to be; a capture much shorter
     // than a step could otherwise never allow the keys the time they take.
     const int height = MaskHeight(PieceShapes[decided.Piece][0]);
-    TSpawnSighting first{decided.Piece, stack, decided.Row,
-                         captured.RowStarts[static_cast<std::size_t>(decided.Row + height)]};
+    TSpawnSighting first{decided.Piece, stack, decided.Row, captured.ReadBy(decided.Row + height)};
     if (earlier && earlier->Piece == decided.Piece && earlier->Stack == stack && earlier->Row <= decided.Row)
         first = *earlier;
     FSpawnSighting = first;
@@ -299,7 +309,7 @@ std::optional<TDuration> TTurnPlayer::Deadline(IBoardSource& source, const TBoar
         if (row) {
             // Not found again, or found through a window that has come over the board since the
             // capture: the game may show something else now, so the keys wait for the next tick.
-            const std::optional<TSighting> last = LookAgain(source, FClock, stack, decided.Piece, *row);
+            const std::optional<TSighting> last = LookAgain(source, stack, decided.Piece, *row);
             if (!last || !source.BoardShown())
                 return std::nullopt;
             return KeyDeadline(first.SeenBy, last->Row - first.Row, last->At, RowsToSpare(stack, decided, last->Row));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "base/clock.h"
@@ -13,9 +14,21 @@
 namespace tessolan {
 
 // When a capture read each row, on the board source's clock: row r's cells were read between
-// RowStarts[r] and RowStarts[r + 1]; the last entry is when the reads ended.
+// RowStarts[r] and RowStarts[r + 1]; the last entry is when the reads ended. A capture copied in
+// one transfer shows every row at one moment between the first entry and the last.
 struct TCaptureTimes {
     std::array<TDuration, BoardRows + 1> RowStarts{};
+    bool OneMoment = false;
+
+    // A moment by which the first `rows` rows had been read.
+    TDuration ReadBy(int rows) const { return OneMoment ? RowStarts[BoardRows] : RowStarts[rows]; }
+};
+
+// A cell a look reads: whether it showed filled.
+struct TCellRead {
+    int Column = 0;
+    int Row = 0;
+    bool Filled = false;
 };
 
 // Where a turn reads the board from: the game window, or a fake in tests.
@@ -24,8 +37,10 @@ public:
     // Fills every cell with 0 or 1, and when each row was read. False when the game's picture
     // could not be read whole; the board then holds nothing to go by.
     virtual bool CaptureBoard(TBoard& board, TCaptureTimes& times) = 0;
-    // One cell as the game shows it now: filled or not, or nothing when it cannot be read.
-    virtual std::optional<bool> ReadCell(int column, int row) = 0;
+    // Reads the cells as the game shows them now, in one look, in the order given: whether each
+    // is filled, and a moment no earlier than the picture the last one shows. Nothing when one
+    // could not be read.
+    virtual std::optional<TDuration> LookAtCells(std::span<TCellRead> cells) = 0;
     // Whether the board still shows as the game draws it, as a capture that succeeds finds it:
     // reads of single cells cannot tell that another window has come over it meanwhile.
     virtual bool BoardShown() = 0;

@@ -178,12 +178,13 @@ int Check(const TCheckOptions& options)
     return complete && check.Problems.empty() ? 0 : 1;
 }
 
-// Forwards to the real window system, counting and timing the pixel reads, so a capture's
-// time can be split into its reads and the rest, and timing the game's handling of a turn's
-// keys, from the first key's sending to the report of the last.
-class TTimedPixelReads final : public IWindowSystem {
+// Forwards to the real window system, counting and timing the pixel reads and the transfers
+// into memory, so a look's time can be split into them and the rest, and timing the game's
+// handling of a turn's keys, from the first key's sending to the report of the last. Copies
+// into memory can be refused, so that the link reads pixel by pixel.
+class TTimedWindowSystem final : public IWindowSystem {
 public:
-    explicit TTimedPixelReads(IWindowSystem& inner) : FInner(inner) {}
+    explicit TTimedWindowSystem(IWindowSystem& inner) : FInner(inner) {}
 
     TWindowHandle FindTopLevelWindow(const char* className) override { return FInner.FindTopLevelWindow(className); }
     bool IsWindowOfClass(TWindowHandle window, const char* className) override
@@ -196,10 +197,22 @@ public:
     {
         const auto start = TClock::now();
         const TColor color = FInner.ReadPixel(dc, x, y);
-        FMicroseconds += MicrosecondsSince(start);
+        FReadMicroseconds += MicrosecondsSince(start);
         ++FReads;
         return color;
     }
+    std::optional<TSize> ClientSize(TWindowHandle window) override { return FInner.ClientSize(window); }
+    TSurface CreateSurface(TSize size) override { return FCopies ? FInner.CreateSurface(size) : nullptr; }
+    void DestroySurface(TSurface surface) override { FInner.DestroySurface(surface); }
+    bool CopyToSurface(TSurface surface, TWindowHandle window, TDeviceContext dc, TPoint origin) override
+    {
+        const auto start = TClock::now();
+        const bool copied = FInner.CopyToSurface(surface, window, dc, origin);
+        FTransferMicroseconds += MicrosecondsSince(start);
+        ++FTransfers;
+        return copied;
+    }
+    TColor SurfacePixel(TSurface surface, int x, int y) override { return FInner.SurfacePixel(surface, x, y); }
     bool IsMinimised(TWindowHandle window) override { return FInner.IsMinimised(window); }
     bool IsClientAreaCovered(TWindowHandle window, TRect area) override
     {
@@ -229,13 +242,17 @@ public:
         return left;
     }
 
+    // Whether pictures in memory are made for the link to copy into.
+    void AllowCopies(bool allow) { FCopies = allow; }
     void Restart()
     {
-        FReads = 0;
-        FMicroseconds = 0;
+        FReads = FTransfers = 0;
+        FReadMicroseconds = FTransferMicroseconds = 0;
     }
     long long Reads() const { return FReads; }
-    double Microseconds() const { return FMicroseconds; }
+    double ReadMicroseconds() const { return FReadMicroseconds; }
+    long long Transfers() const { return FTransfers; }
+    double TransferMicroseconds() const { return FTransferMicroseconds; }
     // Turns whose keys the game handled within the wait, their keys and the time it took.
     int Turns() const { return FTurns; }
     int Keys() const { return FKeys; }
@@ -244,8 +261,11 @@ public:
 
 private:
     IWindowSystem& FInner;
+    bool FCopies = true;
     long long FReads = 0;
-    double FMicroseconds = 0;
+    double FReadMicroseconds = 0;
+    long long FTransfers = 0;
+    double FTransferMicroseconds = 0;
     std::optional<TClock::time_point> FFirstKeySent;
     int FTurnKeys = 0;
     int FTurns = 0;
@@ -276,18 +296,60 @@ bool MeasureTimer()
     }
     KillTimer(window.Get(), TimerId);
     const double seconds = MicrosecondsSince(started) / 1e6;
-    std::printf("measure: %u ms timer of a plain window: %d ticks in %.1f s, %.0f ticks/s, one every %.2f ms\n",
+    std::printf("measure: %u ms timer of a plain window: timer-ticks=%d timer-seconds=%.1f timer-rate=%.0f "
+                "timer-ms=%.2f\n",
                 Milliseconds(TMainWindowCore::PlayInterval), ticks, seconds, ticks / seconds,
                 ticks > 0 ? 1000 * seconds / ticks : 0.0);
     return true;
 }
 
+// The link's calibration and capture, timed over many repeats: the calls they make, and the
+// transfers and pixel reads among them.
+struct TLookTimes {
+    double CalibrationMicroseconds = 0;
+    double CalibrationReads = 0;
+    double CalibrationTransfers = 0;
+    double CaptureMicroseconds = 0;
+    double CaptureReads = 0;
+    double CaptureTransfers = 0;
+    double ReadMicroseconds = 0;
+    double TransferMicroseconds = 0;
+};
+
+TLookTimes TimeLooks(TGameLink& link, TTimedWindowSystem& windows, int repeats)
+{
+    TLookTimes times;
+    windows.Restart();
+    auto start = TClock::now();
+    for (int i = 0; i < repeats; ++i)
+        link.CalibrateBoard();
+    times.CalibrationMicroseconds = MicrosecondsSince(start) / repeats;
+    times.CalibrationReads = static_cast<double>(windows.Reads()) / repeats;
+    times.CalibrationTransfers = static_cast<double>(windows.Transfers()) / repeats;
+
+    TBoard board;
+    TCaptureTimes captured;
+    windows.Restart();
+    start = TClock::now();
+    for (int i = 0; i < repeats; ++i)
+        link.CaptureBoard(board, captured);
+    times.CaptureMicroseconds = MicrosecondsSince(start) / repeats;
+    times.CaptureReads = static_cast<double>(windows.Reads()) / repeats;
+    times.CaptureTransfers = static_cast<double>(windows.Transfers()) / repeats;
+    times.ReadMicroseconds =
+        windows.Reads() > 0 ? windows.ReadMicroseconds() / static_cast<double>(windows.Reads()) : 0;
+    times.TransferMicroseconds =
+        windows.Transfers() > 0 ? windows.TransferMicroseconds() / static_cast<double>(windows.Transfers()) : 0;
+    return times;
+}
+
+// Prints its figures as name=value words, one line for each thing measured.
 int Measure()
 {
     constexpr int Repeats = 100;
     TSteadyClock clock;
     TWin32WindowSystem win32(clock);
-    TTimedPixelReads windows(win32);
+    TTimedWindowSystem windows(win32);
     const TProcess game(StandinPath() + " --gravity 0 --seed 1");
     TMainWindowCore core(windows, clock);
     if (!Link(core, game)) {
@@ -297,21 +359,21 @@ int Measure()
     }
     TGameLink& link = core.GameLink();
 
-    windows.Restart();
-    auto start = TClock::now();
-    for (int i = 0; i < Repeats; ++i)
-        link.CalibrateBoard();
-    std::printf("measure: CalibrateBoard %.0f us, %lld pixel reads\n", MicrosecondsSince(start) / Repeats,
-                windows.Reads() / Repeats);
-
-    TBoard board;
-    TCaptureTimes times;
-    windows.Restart();
-    start = TClock::now();
-    for (int i = 0; i < Repeats; ++i)
-        link.CaptureBoard(board, times);
-    std::printf("measure: CaptureBoard %.0f us, %lld pixel reads of %.1f us each\n", MicrosecondsSince(start) / Repeats,
-                windows.Reads() / Repeats, windows.Microseconds() / static_cast<double>(windows.Reads()));
+    const TLookTimes copied = TimeLooks(link, windows, Repeats);
+    windows.AllowCopies(false);
+    const TLookTimes read = TimeLooks(link, windows, Repeats);
+    windows.AllowCopies(true);
+    link.CalibrateBoard();
+    std::printf("measure: calibration in one transfer: calibration-us=%.0f calibration-transfers=%.0f "
+                "calibration-copied-reads=%.0f\n",
+                copied.CalibrationMicroseconds, copied.CalibrationTransfers, copied.CalibrationReads);
+    std::printf("measure: calibration pixel by pixel: calibration-pixel-us=%.0f calibration-reads=%.0f\n",
+                read.CalibrationMicroseconds, read.CalibrationReads);
+    std::printf("measure: capture in one transfer: capture-us=%.0f capture-transfers=%.0f capture-copied-reads=%.0f "
+                "transfer-us=%.1f\n",
+                copied.CaptureMicroseconds, copied.CaptureTransfers, copied.CaptureReads, copied.TransferMicroseconds);
+    std::printf("measure: capture pixel by pixel: capture-pixel-us=%.0f capture-reads=%.0f read-us=%.1f\n",
+                read.CaptureMicroseconds, read.CaptureReads, read.ReadMicroseconds);
 
     // Ticks that play nothing (the game has not yet handled the last keys) are not
     // timed; a second without a turn means the game is over. A tick that plays a turn ends
@@ -320,7 +382,7 @@ int Measure()
     double playedMicroseconds = 0;
     auto lastTurn = TClock::now();
     while (played < Repeats && game.Running() && TClock::now() - lastTurn < std::chrono::seconds(1)) {
-        start = TClock::now();
+        const auto start = TClock::now();
         const double waitedBefore = windows.WaitMicroseconds();
         const TTurnResult turn = core.PlayTick();
         if (turn.Played) {
@@ -330,9 +392,11 @@ int Measure()
         }
         WaitAndPump(Milliseconds(TMainWindowCore::PlayInterval));
     }
-    std::printf("measure: play tick that plays a turn %.0f us (%d turns), not counting its wait for the keys\n",
-                playedMicroseconds / played, played);
-    std::printf("measure: keys handled by the game %.0f us each, %.0f us for a turn's keys (%d turns)\n",
+    const TLookCounts& looks = link.Looks();
+    std::printf("measure: play ticks that play a turn, not counting their wait for the keys: tick-us=%.0f turns=%d "
+                "looks-transfer=%lld looks-pixel=%lld\n",
+                playedMicroseconds / played, played, looks.Transfers, looks.PixelByPixel);
+    std::printf("measure: keys handled by the game: key-us=%.0f turn-keys-us=%.0f key-turns=%d\n",
                 windows.KeyMicroseconds() / windows.Keys(), windows.KeyMicroseconds() / windows.Turns(),
                 windows.Turns());
     game.Terminate();

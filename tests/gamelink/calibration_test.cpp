@@ -73,6 +73,32 @@ INSTANTIATE_TEST_SUITE_P(
         TCalibrationCase{"BoardReachingTheRightBorderFails", {.WindowWidth = 158}, false, 8, 8, 0, 345, 0, 15}),
     TCaseName());
 
+// One copy of the client area, read from memory, measures what the pixels read one by one do.
+TEST_P(CalibrationOfPicture, MeasuresTheSameFromOneCopyOfTheClientArea)
+{
+    const TCalibrationCase& c = GetParam();
+    TFakeWindowSystem pixels;
+    TFakeWindowSystem copied;
+    copied.AllowCopies(true);
+    DrawBoardPicture(pixels, c.Picture);
+    DrawBoardPicture(copied, c.Picture);
+    TGameLink byPixel(pixels, pixels.Clock());
+    TGameLink byCopy(copied, copied.Clock());
+
+    EXPECT_EQ(byCopy.CalibrateBoard(), byPixel.CalibrateBoard());
+    EXPECT_EQ(copied.PixelReads(), 0);
+    EXPECT_EQ(copied.Transfers(), 1);
+    EXPECT_EQ(byCopy.BoardLeft(), byPixel.BoardLeft());
+    EXPECT_EQ(byCopy.BoardTop(), byPixel.BoardTop());
+    EXPECT_EQ(byCopy.BoardWidth(), byPixel.BoardWidth());
+    EXPECT_EQ(byCopy.BoardHeight(), byPixel.BoardHeight());
+    EXPECT_EQ(byCopy.OuterColor(), byPixel.OuterColor());
+    EXPECT_EQ(byCopy.FrameColor(), byPixel.FrameColor());
+    EXPECT_EQ(byCopy.EmptyColor(), byPixel.EmptyColor());
+    // The copy of the client area is given back; the one for the looks at the board is kept.
+    EXPECT_EQ(copied.SurfacesHeld(), byCopy.CellWidth() > 0 && c.Calibrated ? 1 : 0);
+}
+
 TEST(Calibration, OnACorrectPictureReadsTheDiagonalEdgesAndBorderOnce)
 {
     TFakeWindowSystem windowSystem;
@@ -142,18 +168,21 @@ class ScanFindingNoEdge : public testing::TestWithParam<TKeptEdgeCase> {};
 TEST_P(ScanFindingNoEdge, KeepsTheValueOfThePreviousCalibration)
 {
     const TKeptEdgeCase& c = GetParam();
-    TFakeWindowSystem windowSystem;
-    DrawBoardPicture(windowSystem, c.First);
-    TGameLink link(windowSystem, windowSystem.Clock());
-    ASSERT_TRUE(link.CalibrateBoard());
+    for (const bool copies : {false, true}) {
+        TFakeWindowSystem windowSystem;
+        windowSystem.AllowCopies(copies);
+        DrawBoardPicture(windowSystem, c.First);
+        TGameLink link(windowSystem, windowSystem.Clock());
+        ASSERT_TRUE(link.CalibrateBoard());
 
-    DrawBoardPicture(windowSystem, c.Second);
-    windowSystem.Fill(c.Stripe, c.Second.Frame);
+        DrawBoardPicture(windowSystem, c.Second);
+        windowSystem.Fill(c.Stripe, c.Second.Frame);
 
-    EXPECT_TRUE(link.CalibrateBoard());
-    EXPECT_EQ((link.*c.Field)(), c.Kept);
-    EXPECT_EQ(link.CellWidth(), c.CellWidth);
-    EXPECT_EQ(link.CellHeight(), c.CellHeight);
+        EXPECT_TRUE(link.CalibrateBoard()) << (copies ? "from a copy" : "pixel by pixel");
+        EXPECT_EQ((link.*c.Field)(), c.Kept) << (copies ? "from a copy" : "pixel by pixel");
+        EXPECT_EQ(link.CellWidth(), c.CellWidth) << (copies ? "from a copy" : "pixel by pixel");
+        EXPECT_EQ(link.CellHeight(), c.CellHeight) << (copies ? "from a copy" : "pixel by pixel");
+    }
 }
 
 // The default picture's entry point is (8, 8); the first pictures put the board elsewhere.

@@ -1,3 +1,5 @@
+#include <array>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,10 +12,12 @@
 namespace tessolan {
 namespace {
 
-// A link calibrated on a drawn board picture, with the calibration's reads forgotten.
+// A link calibrated on a drawn board picture, with the calibration's reads forgotten; it reads
+// pixel by pixel, or from copies when the desktop makes them.
 struct TCalibratedLink {
-    explicit TCalibratedLink(const TBoardPicture& picture) : Picture(picture)
+    explicit TCalibratedLink(const TBoardPicture& picture, bool copies = false) : Picture(picture)
     {
+        WindowSystem.AllowCopies(copies);
         DrawBoardPicture(WindowSystem, picture);
         EXPECT_TRUE(Link.CalibrateBoard());
         WindowSystem.ForgetReads();
@@ -94,6 +98,106 @@ TEST(Capture, ReadsTheCellsInReadingOrderOncePerCell)
     EXPECT_EQ(calibrated.WindowSystem.ReadPoints(), expected);
 }
 
+// A copy in memory of the cells' area, made in one transfer, gives each cell the colour a pixel
+// read gives it, whatever the game shows, and no board where a pixel read could not be made. A
+// window that has gone takes no transfer; pixel reads find it gone too.
+TEST(Capture, OneTransferGivesTheBoardThatPixelReadsGive)
+{
+    const TBoardPicture tallCells{.CellWidth = 12, .CellHeight = 16};
+    const TBoardPicture smallCells{.CellWidth = 5, .CellHeight = 6, .Empty = 0x00E0E0E0, .Filled = 0x00E0E0E1};
+    const struct {
+        const char* Name;
+        TBoardPicture Picture;
+        void (*Show)(TFakeWindowSystem&, const TBoardPicture&);
+    } cases[] = {
+        {"a stack and a new piece",
+         {},
+         [](TFakeWindowSystem& w, const TBoardPicture& p) {
+             for (const auto& [column, row] : {std::pair{0, 22}, {1, 22}, {9, 21}, {5, 0}, {6, 0}, {6, 1}, {7, 1}})
+                 FillCell(w, p, column, row, p.Filled);
+         }},
+        {"tall cells with a floor", tallCells,
+         [](TFakeWindowSystem& w, const TBoardPicture& p) {
+             for (int column = 0; column < BoardColumns; ++column)
+                 FillCell(w, p, column, BoardRows - 1, p.Filled);
+             FillCell(w, p, 4, 0, p.Filled);
+         }},
+        {"small cells, a light board and a shade off", smallCells,
+         [](TFakeWindowSystem& w, const TBoardPicture& p) { FillCell(w, p, 3, 3, p.Filled); }},
+        {"a sample point in another colour",
+         {},
+         [](TFakeWindowSystem& w, const TBoardPicture&) {
+             w.Fill({60, 120, 1, 1}, 0x00123456);
+         }},
+        {"partly off the window",
+         {},
+         [](TFakeWindowSystem& w, const TBoardPicture& p) {
+             w.ClearPicture(p.BoardLeft() + 7 * p.CellWidth, w.PictureHeight(), p.Outer);
+         }},
+        {"a sample point that cannot be read",
+         {},
+         [](TFakeWindowSystem& w, const TBoardPicture&) {
+             w.Fill({105, 30, 1, 1}, InvalidColor);
+         }},
+        {"another window over part of the cells",
+         {},
+         [](TFakeWindowSystem& w, const TBoardPicture&) {
+             w.CoverPart({50, 200, 20, 20});
+         }},
+        {"minimised", {}, [](TFakeWindowSystem& w, const TBoardPicture&) { w.SetMinimised(true); }},
+        {"closed", {}, [](TFakeWindowSystem& w, const TBoardPicture&) { w.CloseWindow(); }},
+    };
+    for (const auto& c : cases) {
+        TCalibratedLink pixels(c.Picture);
+        TCalibratedLink copied(c.Picture, true);
+        c.Show(pixels.WindowSystem, pixels.Picture);
+        c.Show(copied.WindowSystem, copied.Picture);
+        TBoard byPixel;
+        TBoard byCopy;
+        TCaptureTimes times;
+
+        const bool readByPixel = pixels.Link.CaptureBoard(byPixel, times);
+        EXPECT_EQ(copied.Link.CaptureBoard(byCopy, times), readByPixel) << c.Name;
+        if (readByPixel) {
+            EXPECT_EQ(byCopy, byPixel) << c.Name;
+        }
+        const bool closed = copied.WindowSystem.Window() == nullptr;
+        EXPECT_EQ(copied.WindowSystem.PixelReads(), closed ? BoardCellCount : 0) << c.Name;
+        EXPECT_EQ(copied.Link.Looks().PixelByPixel, closed ? 1 : 0) << c.Name;
+    }
+}
+
+// Where no copy can be made, or a transfer fails, the board is read pixel by pixel.
+TEST(Capture, ReadsPixelByPixelWhereATransferFails)
+{
+    const struct {
+        const char* Name;
+        bool Made;
+        bool TransfersFail;
+        TLookCounts Looks;
+    } cases[] = {
+        {"copies made and transferred", true, false, {.Transfers = 2, .PixelByPixel = 0}},
+        {"no copy made", false, false, {.Transfers = 0, .PixelByPixel = 2}},
+        {"every transfer failing", true, true, {.Transfers = 0, .PixelByPixel = 2}},
+    };
+    for (const auto& c : cases) {
+        TCalibratedLink calibrated({}, c.Made);
+        calibrated.WindowSystem.FailCopies(c.TransfersFail);
+        FillCell(calibrated.WindowSystem, calibrated.Picture, 2, 22, calibrated.Picture.Filled);
+        TBoard board;
+        TCaptureTimes times;
+
+        EXPECT_TRUE(calibrated.Link.CaptureBoard(board, times)) << c.Name;
+        std::array<TCellRead, 1> cell{{{2, 22}}};
+        EXPECT_TRUE(calibrated.Link.LookAtCells(cell)) << c.Name;
+
+        EXPECT_EQ(board.At(2, 22), 1) << c.Name;
+        EXPECT_TRUE(cell[0].Filled) << c.Name;
+        EXPECT_EQ(calibrated.Link.Looks(), c.Looks) << c.Name;
+        EXPECT_EQ(calibrated.WindowSystem.PixelReads(), c.Looks.PixelByPixel > 0 ? BoardCellCount + 1 : 0) << c.Name;
+    }
+}
+
 // The desktop's clock moves with each read, so each row's time spans exactly its ten reads.
 TEST(Capture, TellsWhenEachRowWasRead)
 {
@@ -108,6 +212,25 @@ TEST(Capture, TellsWhenEachRowWasRead)
                   BoardColumns * TFakeWindowSystem::ReadTime)
             << "row " << row;
     EXPECT_EQ(times.RowStarts[BoardRows], calibrated.WindowSystem.Clock().Now());
+    EXPECT_FALSE(times.OneMoment);
+}
+
+// A copy shows the board at one moment between the transfer's start and the end of the look,
+// which is all a turn may take for any row.
+TEST(Capture, ACopyShowsEveryRowAtOneMomentOfTheTransfer)
+{
+    TCalibratedLink calibrated({}, true);
+    TBoard board;
+    TCaptureTimes times;
+    const TDuration started = calibrated.WindowSystem.Clock().Now();
+
+    ASSERT_TRUE(calibrated.Link.CaptureBoard(board, times));
+
+    EXPECT_TRUE(times.OneMoment);
+    EXPECT_EQ(times.RowStarts[0], started);
+    EXPECT_EQ(times.RowStarts[BoardRows], started + TFakeWindowSystem::TransferTime);
+    for (int rows = 0; rows <= BoardRows; ++rows)
+        EXPECT_EQ(times.ReadBy(rows), started + TFakeWindowSystem::TransferTime) << rows << " rows";
 }
 
 // Another window is looked for before and after each capture; a capture that follows another

@@ -93,10 +93,52 @@ TColor TFakeWindowSystem::ReadPixel(TDeviceContext dc, int x, int y)
 {
     FReadPoints.push_back({x, y});
     FClock.Time += ReadTime;
-    const bool readable = std::any_of(FHeldDCs.begin(), FHeldDCs.end(), [this, dc](const THeldDC& held) {
-        return held.Handle == dc && IsOpen(held.Window);
-    });
-    return readable ? PictureAt(x, y) : InvalidColor;
+    return Readable(dc) ? PictureAt(x, y) : InvalidColor;
+}
+
+bool TFakeWindowSystem::Readable(TDeviceContext dc) const
+{
+    return std::any_of(FHeldDCs.begin(), FHeldDCs.end(),
+                       [this, dc](const THeldDC& held) { return held.Handle == dc && IsOpen(held.Window); });
+}
+
+std::optional<TSize> TFakeWindowSystem::ClientSize(TWindowHandle window)
+{
+    if (!IsOpen(window))
+        return std::nullopt;
+    return TSize{FWidth, FHeight};
+}
+
+TSurface TFakeWindowSystem::CreateSurface(TSize size)
+{
+    if (!FCopiesAllowed)
+        return nullptr;
+    FSurfaces.push_back({size, std::vector<TColor>(static_cast<std::size_t>(size.Width * size.Height))});
+    return TSurface(static_cast<void*>(&FSurfaces.back()));
+}
+
+void TFakeWindowSystem::DestroySurface(TSurface surface)
+{
+    std::erase_if(FSurfaces, [surface](const TCopy& copy) { return &copy == surface.Value(); });
+}
+
+bool TFakeWindowSystem::CopyToSurface(TSurface surface, TWindowHandle window, TDeviceContext dc, TPoint origin)
+{
+    FClock.Time += TransferTime;
+    if (FCopiesFail || !IsOpen(window) || !Readable(dc))
+        return false;
+    ++FTransfers;
+    TCopy& copy = *static_cast<TCopy*>(surface.Value());
+    for (int y = 0; y < copy.Size.Height; ++y)
+        for (int x = 0; x < copy.Size.Width; ++x)
+            copy.Pixels[static_cast<std::size_t>(y * copy.Size.Width + x)] = PictureAt(origin.X + x, origin.Y + y);
+    return true;
+}
+
+TColor TFakeWindowSystem::SurfacePixel(TSurface surface, int x, int y)
+{
+    const TCopy& copy = *static_cast<const TCopy*>(surface.Value());
+    return copy.Pixels[static_cast<std::size_t>(y * copy.Size.Width + x)];
 }
 
 bool TFakeWindowSystem::IsOpen(TWindowHandle window) const

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <vector>
 
@@ -29,8 +30,10 @@ struct TSentKey {
 // A desktop with a game window, and at most one more, whose client areas show one picture
 // drawn in memory: a background colour with rectangles painted over it in order. Reads
 // outside the picture, or through a device context of the screen or of a window that has
-// gone, give InvalidColor.
-// Records every pixel read, device context and key, so tests can check what the link did.
+// gone, give InvalidColor. Copies of the picture into memory are made only once allowed,
+// and then give what pixel reads give.
+// Records every pixel read, transfer, device context and key, so tests can check what the link
+// did.
 class TFakeWindowSystem final : public IWindowSystem {
 public:
     // The window is open from the start, showing an empty picture.
@@ -50,6 +53,9 @@ public:
     // shows the same picture and stays open when the first closes.
     TWindowHandle OpenSecondWindow();
     void RefuseDCs(bool refuse) { FRefuseDCs = refuse; }
+    // Whether pictures in memory can be made to copy into, and whether copies into them work.
+    void AllowCopies(bool allow) { FCopiesAllowed = allow; }
+    void FailCopies(bool fail) { FCopiesFail = fail; }
     // A minimised window still reads its last picture, as under Wine through a device
     // context taken before.
     void SetMinimised(bool minimised) { FMinimised = minimised; }
@@ -66,6 +72,8 @@ public:
     void HandleKeys(int count);
 
     int PixelReads() const { return static_cast<int>(FReadPoints.size()); }
+    int Transfers() const { return FTransfers; }
+    int SurfacesHeld() const { return static_cast<int>(FSurfaces.size()); }
     const std::vector<TPixelPoint>& ReadPoints() const { return FReadPoints; }
     void ForgetReads() { FReadPoints.clear(); }
     int DCsTaken() const { return FDCsTaken; }
@@ -80,6 +88,11 @@ public:
     TDeviceContext GetClientDC(TWindowHandle window) override;
     void ReleaseClientDC(TWindowHandle window, TDeviceContext dc) override;
     TColor ReadPixel(TDeviceContext dc, int x, int y) override;
+    std::optional<TSize> ClientSize(TWindowHandle window) override;
+    TSurface CreateSurface(TSize size) override;
+    void DestroySurface(TSurface surface) override;
+    bool CopyToSurface(TSurface surface, TWindowHandle window, TDeviceContext dc, TPoint origin) override;
+    TColor SurfacePixel(TSurface surface, int x, int y) override;
     bool IsMinimised(TWindowHandle window) override;
     bool IsClientAreaCovered(TWindowHandle window, TRect area) override;
     // False for a window that is not open.
@@ -91,9 +104,12 @@ public:
     int KeyWaits() const { return FKeyWaits; }
     int CoverChecks() const { return FCoverChecks; }
 
-    // The desktop's time, which moves by ReadTime with every pixel read.
+    // The desktop's time, which moves by ReadTime with every pixel read and by TransferTime
+    // with every copy.
     IClock& Clock() { return FClock; }
+    void Pass(TDuration time) { FClock.Time += time; }
     static constexpr TDuration ReadTime = std::chrono::microseconds(50);
+    static constexpr TDuration TransferTime = std::chrono::microseconds(200);
 
 private:
     struct THeldDC {
@@ -104,9 +120,15 @@ private:
         TBounds Place;
         TColor Colour = 0;
     };
+    struct TCopy {
+        TSize Size;
+        std::vector<TColor> Pixels;
+    };
 
     // The window is one of those open now.
     bool IsOpen(TWindowHandle window) const;
+    // The device context was taken from a window open now.
+    bool Readable(TDeviceContext dc) const;
     TColor PictureAt(int x, int y) const;
     void* NewAddress();
 
@@ -118,6 +140,10 @@ private:
     TWindowHandle FWindow = nullptr;
     TWindowHandle FSecondWindow = nullptr;
     bool FRefuseDCs = false;
+    bool FCopiesAllowed = false;
+    bool FCopiesFail = false;
+    int FTransfers = 0;
+    std::list<TCopy> FSurfaces;
     bool FMinimised = false;
     std::optional<TRect> FCover;
     int FCoverFromRead = 0;

@@ -12,10 +12,12 @@
 namespace tessolan {
 namespace {
 
-// A game link playing the game with the straight piece just entered.
+// A game link playing the game with the straight piece just entered, reading it pixel by pixel
+// or from copies.
 struct TLinkedGame : TGameWithNewPiece {
-    TLinkedGame()
+    explicit TLinkedGame(bool copies = false)
     {
+        WindowSystem.AllowCopies(copies);
         Link.SearchTick();
         EXPECT_TRUE(Link.GameActive());
     }
@@ -24,17 +26,31 @@ struct TLinkedGame : TGameWithNewPiece {
     TTurnPlayer Player{WindowSystem.Clock()};
 
     TTurnResult PlayTick() { return Player.PlayTick(true, Link, Link); }
+    // Play ticks a timer period apart until one plays a turn, two at most: a look made in one
+    // transfer sees the piece for too short a moment to tell its gravity, the next tick's longer.
+    TTurnResult PlayTurn()
+    {
+        TTurnResult turn = PlayTick();
+        if (!turn.Played) {
+            WindowSystem.Pass(std::chrono::milliseconds(10));
+            turn = PlayTick();
+        }
+        return turn;
+    }
 };
 
 TEST(PlayTurnOverTheLink, SendsTheKeysForTheSpawnedPieceToTheGameWindow)
 {
-    TLinkedGame game;
-    ASSERT_TRUE(game.Link.GameActive());
+    for (const bool copies : {false, true}) {
+        TLinkedGame game(copies);
 
-    const TTurnResult result = game.PlayTick();
+        const TTurnResult result = game.PlayTurn();
 
-    EXPECT_EQ(game.WindowSystem.SentKeys(), game.PlayedKeys());
-    EXPECT_EQ(result.KeysSent, 6);
+        EXPECT_EQ(game.WindowSystem.SentKeys(), game.PlayedKeys()) << copies;
+        EXPECT_EQ(result.KeysSent, 6) << copies;
+        // Each tick two captures and a last look, one transfer each when copies are made.
+        EXPECT_EQ(game.Link.Looks(), (TLookCounts{copies ? 6 : 0, copies ? 0 : 3})) << copies;
+    }
 }
 
 TEST(PlayTurnOverTheLink, SendsNothingToAGameThatClosedIsMinimisedOrCovered)
@@ -91,39 +107,41 @@ TEST(PlayTurnOverTheLink, PlaysAgainOnceTheGameHasShownAStepOfItsOwn)
 // bottom rows reads as filled cells; no key is decided on it.
 TEST(PlayTurnOverTheLink, DecidesNothingOnThePictureAWindowLeftBehind)
 {
-    TLinkedGame game;
-    game.WindowSystem.SetCovered(true);
-    game.PlayTick();
-    const TBoardPicture& picture = game.Picture;
-    const TBounds bottomRows{picture.BoardLeft() - 4, picture.BoardTop() + 15 * picture.CellHeight,
-                             picture.BoardWidth() + 8, 8 * picture.CellHeight + 4};
-    game.WindowSystem.SetCovered(false);
-    game.WindowSystem.Fill(bottomRows, 0x808080);
-    for (int tick = 0; tick < 3; ++tick)
+    for (const bool copies : {false, true}) {
+        TLinkedGame game(copies);
+        game.WindowSystem.SetCovered(true);
         game.PlayTick();
-    EXPECT_TRUE(game.WindowSystem.SentKeys().empty());
+        const TBoardPicture& picture = game.Picture;
+        const TBounds bottomRows{picture.BoardLeft() - 4, picture.BoardTop() + 15 * picture.CellHeight,
+                                 picture.BoardWidth() + 8, 8 * picture.CellHeight + 4};
+        game.WindowSystem.SetCovered(false);
+        game.WindowSystem.Fill(bottomRows, 0x808080);
+        for (int tick = 0; tick < 3; ++tick)
+            game.PlayTick();
+        EXPECT_TRUE(game.WindowSystem.SentKeys().empty()) << copies;
 
-    // The game repaints its board, where the straight piece has landed at the bottom and a
-    // square entered: the square's keys are decided on that board.
-    TBoard shown;
-    PlacePiece(PieceShapes[0][0], shown, SpawnColumn, BoardRows - 1);
-    TBoard decided = shown;
-    PlacePiece(PieceShapes[1][0], decided, SpawnColumn, 0);
-    DrawBoardPicture(game.WindowSystem, picture);
-    for (int row = 0; row < BoardRows; ++row)
-        for (int column = 0; column < BoardColumns; ++column)
-            if (decided.At(column, row) != 0)
-                FillCell(game.WindowSystem, picture, column, row, picture.Filled);
-    const TTurnResult expected = DecideTurn(decided);
-    ASSERT_TRUE(expected.Played);
+        // The game repaints its board, where the straight piece has landed at the bottom and a
+        // square entered: the square's keys are decided on that board.
+        TBoard shown;
+        PlacePiece(PieceShapes[0][0], shown, SpawnColumn, BoardRows - 1);
+        TBoard decided = shown;
+        PlacePiece(PieceShapes[1][0], decided, SpawnColumn, 0);
+        DrawBoardPicture(game.WindowSystem, picture);
+        for (int row = 0; row < BoardRows; ++row)
+            for (int column = 0; column < BoardColumns; ++column)
+                if (decided.At(column, row) != 0)
+                    FillCell(game.WindowSystem, picture, column, row, picture.Filled);
+        const TTurnResult expected = DecideTurn(decided);
+        ASSERT_TRUE(expected.Played);
 
-    const TTurnResult turn = game.PlayTick();
+        const TTurnResult turn = game.PlayTurn();
 
-    EXPECT_EQ(turn.Piece, 1);
-    std::vector<TSentKey> keys;
-    for (const std::uint8_t key : expected.Keys)
-        keys.push_back({game.WindowSystem.Window(), key});
-    EXPECT_EQ(game.WindowSystem.SentKeys(), keys);
+        EXPECT_EQ(turn.Piece, 1) << copies;
+        std::vector<TSentKey> keys;
+        for (const std::uint8_t key : expected.Keys)
+            keys.push_back({game.WindowSystem.Window(), key});
+        EXPECT_EQ(game.WindowSystem.SentKeys(), keys) << copies;
+    }
 }
 
 // The next turn is judged only from a picture that shows the effect of every key sent.

@@ -107,7 +107,8 @@ TEST(LabLimits, AreTheStandinsOwnAndTheRaceKeepsToThem)
 TEST(LabLimits, TheRacesOwnAreWhereItsParserStops)
 {
     // Given with the option at either end, and with its highest value only.
-    const std::map<std::string, TArgs> needs{{"max-games", {"--total-pieces", "1"}}};
+    const std::map<std::string, TArgs> needs{{"max-games", {"--total-pieces", "1"}},
+                                             {"memory-read-us", {"--transfer-us", "1"}}};
     const std::map<std::string, TArgs> companions{
         {"stall-every-ms", {"--stall-ms", "1"}},
         {"stall-ms", {"--stall-every-ms", "1"}},

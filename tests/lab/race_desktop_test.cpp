@@ -26,7 +26,7 @@ TStandinOptions GameOptions()
 struct TDesktopFixture {
     explicit TDesktopFixture(const TStandinOptions& options = GameOptions(), TDuration keyLatency = 1 * Ms)
         : Game(Queue, options, 0ns, keyLatency, nullptr),
-          Desktop(Queue, Game, 40 * Us, 3 * Us)
+          Desktop(Queue, Game, {.Read = 40 * Us, .Call = 3 * Us, .Transfer = std::nullopt, .MemoryRead = {}})
     {
     }
 
@@ -135,7 +135,8 @@ TEST(RaceDesktop, AStallHoldsUpTheCallInProgressButNotAWait)
 {
     TEventQueue queue;
     TRaceGame game(queue, GameOptions(), 0ns, 1 * Ms, nullptr);
-    TRaceDesktop desktop(queue, game, 40 * Us, 3 * Us, {.StallEvery = 10 * Ms, .StallLength = 7 * Ms, .Seed = 1});
+    TRaceDesktop desktop(queue, game, {.Read = 40 * Us, .Call = 3 * Us, .Transfer = std::nullopt, .MemoryRead = {}},
+                         {.StallEvery = 10 * Ms, .StallLength = 7 * Ms, .Seed = 1});
     const TWindowHandle window = desktop.FindTopLevelWindow(GameWindowClass);
     const TDeviceContext dc = desktop.GetClientDC(window);
     // The first stall falls due between 5 and 15 ms: within these 400 reads of 40 us.

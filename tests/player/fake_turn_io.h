@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "base/clock.h"
@@ -35,12 +36,15 @@ public:
         FShown = board;
         return Readable;
     }
-    std::optional<bool> ReadCell(int column, int row) override
+    std::optional<TDuration> LookAtCells(std::span<TCellRead> cells) override
     {
-        Clock.Time += ReadTime;
-        if (!Readable)
-            return std::nullopt;
-        return Now.value_or(FShown).At(column, row) != 0;
+        TDuration lastRead = Clock.Time;
+        for (TCellRead& cell : cells) {
+            lastRead = Clock.Time;
+            Clock.Time += ReadTime;
+            cell.Filled = Now.value_or(FShown).At(cell.Column, cell.Row) != 0;
+        }
+        return Readable ? std::optional(lastRead) : std::nullopt;
     }
     bool BoardShown() override
     {

@@ -25,30 +25,56 @@ using namespace std::chrono_literals;
 // message, as Windows delivers them; the player waits for them.
 class TRunningGame final : public IBoardSource, public IKeySink {
 public:
-    TRunningGame(const TBoard& field, std::array<int, 2> pieces, TDuration period, TDuration phase, TDuration keyDelay)
+    // How the player reads the game: pixel by pixel, or each look in one transfer that shows
+    // the game as it was at the transfer's start or at its end.
+    enum class TLooks { PixelByPixel, TransferShowsStart, TransferShowsEnd };
+
+    TRunningGame(const TBoard& field, std::array<int, 2> pieces, TDuration period, TDuration phase, TDuration keyDelay,
+                 TLooks looks)
         : FGame(field, false),
           FPieces(pieces),
           FPeriod(period),
           FNextStep(phase),
-          FKeyDelay(keyDelay)
+          FKeyDelay(keyDelay),
+          FLooks(looks)
     {
         Deal();
     }
 
     bool CaptureBoard(TBoard& board, TCaptureTimes& times) override
     {
+        if (FLooks != TLooks::PixelByPixel) {
+            times.OneMoment = true;
+            times.RowStarts.fill(Clock.Time);
+            board = Transfer();
+            times.RowStarts[BoardRows] = Clock.Time;
+            return true;
+        }
         for (int row = 0; row < BoardRows; ++row) {
             times.RowStarts[static_cast<std::size_t>(row)] = Clock.Time;
-            for (int column = 0; column < BoardColumns; ++column)
-                board.At(column, row) = *ReadCell(column, row) ? 1 : 0;
+            for (int column = 0; column < BoardColumns; ++column) {
+                Advance(ReadTime);
+                board.At(column, row) = Shown(column, row);
+            }
         }
         times.RowStarts[BoardRows] = Clock.Time;
         return true;
     }
-    std::optional<bool> ReadCell(int column, int row) override
+    std::optional<TDuration> LookAtCells(std::span<TCellRead> cells) override
     {
-        Advance(ReadTime);
-        return FGame.CellShown(column, row) != TGame::EmptyCell;
+        TDuration seen = Clock.Time;
+        if (FLooks != TLooks::PixelByPixel) {
+            const TBoard copy = Transfer();
+            for (TCellRead& cell : cells)
+                cell.Filled = copy.At(cell.Column, cell.Row) != 0;
+            return seen;
+        }
+        for (TCellRead& cell : cells) {
+            seen = Clock.Time;
+            Advance(ReadTime);
+            cell.Filled = Shown(cell.Column, cell.Row) != 0;
+        }
+        return seen;
     }
     bool BoardShown() override { return true; }
     bool SendKey(std::uint8_t key) override
@@ -71,6 +97,7 @@ public:
     TDuration CallCost() override { return TDuration::zero(); }
 
     static constexpr TDuration ReadTime = 1ms;
+    static constexpr TDuration TransferTime = 3ms;
     test::TFakeClock Clock;
     // The fields each piece entered, by its number from 0, where each came to rest, and which
     // piece each key reached.
@@ -80,6 +107,22 @@ public:
     int Dealt = -1;
 
 private:
+    std::uint8_t Shown(int column, int row) const { return FGame.CellShown(column, row) != TGame::EmptyCell ? 1 : 0; }
+
+    // The whole board as the game shows it at the start or the end of a transfer.
+    TBoard Transfer()
+    {
+        if (FLooks == TLooks::TransferShowsEnd)
+            Advance(TransferTime);
+        TBoard copy;
+        for (int row = 0; row < BoardRows; ++row)
+            for (int column = 0; column < BoardColumns; ++column)
+                copy.At(column, row) = Shown(column, row);
+        if (FLooks == TLooks::TransferShowsStart)
+            Advance(TransferTime);
+        return copy;
+    }
+
     void Advance(TDuration time)
     {
         Clock.Time += time;
@@ -102,6 +145,7 @@ private:
     TDuration FPeriod;
     TDuration FNextStep;
     TDuration FKeyDelay;
+    TLooks FLooks;
     int FTurnKeys = 0;
 };
 
@@ -141,13 +185,18 @@ std::vector<TFieldCase> FieldCases()
     return cases;
 }
 
+using TLooks = TRunningGame::TLooks;
+
+class PlayTickFollowing : public testing::TestWithParam<TLooks> {};
+
 // Whatever the game's speed, wherever its gravity steps fall among the reads and however late
 // it takes a turn's keys, as long as the player knows how late: the keys of a turn
 // reach only the piece they were decided for, were decided on the field it entered, and put it
 // where they put it from the row it was seen on. Every gravity phase of every third period in the range,
 // and each key delay, is tried on each field, for two pieces in a row: the first turn goes by
-// the delay it was told, the second by the one it measured.
-TEST(PlayTickFollowing, KeysReachOnlyTheirPieceAndPutItWhereTheyWouldFromWhereItWasSeen)
+// the delay it was told, the second by the one it measured. The board is read pixel by pixel,
+// or each look in one transfer that shows the game at either end of it.
+TEST_P(PlayTickFollowing, KeysReachOnlyTheirPieceAndPutItWhereTheyWouldFromWhereItWasSeen)
 {
     int turns = 0;
     int played = 0;
@@ -158,7 +207,7 @@ TEST(PlayTickFollowing, KeysReachOnlyTheirPieceAndPutItWhereTheyWouldFromWhereIt
             const TDuration period = std::chrono::milliseconds(periodMs);
             for (TDuration phase = 1ms; phase <= period; phase += 1ms) {
                 for (TDuration keyDelay : std::array<TDuration, 3>{0ms, 30ms, 60ms}) {
-                    TRunningGame running(field.Field, field.Pieces, period, phase, keyDelay);
+                    TRunningGame running(field.Field, field.Pieces, period, phase, keyDelay, GetParam());
                     TTurnPlayer player(running.Clock, TTurnGuard::Follow, keyDelay);
                     std::vector<TTurnResult> sent;
                     // Every tick reads the board, so the game moves on until both pieces are down.
@@ -202,6 +251,20 @@ TEST(PlayTickFollowing, KeysReachOnlyTheirPieceAndPutItWhereTheyWouldFromWhereIt
     // Most of these games are slow enough to be played; a guard that never sends is no guard.
     EXPECT_GT(played, turns / 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Looks, PlayTickFollowing,
+                         testing::Values(TLooks::PixelByPixel, TLooks::TransferShowsStart, TLooks::TransferShowsEnd),
+                         [](const testing::TestParamInfo<TLooks>& looks) {
+                             switch (looks.param) {
+                             case TLooks::PixelByPixel:
+                                 return "PixelByPixel";
+                             case TLooks::TransferShowsStart:
+                                 return "OneTransferShowingItsStart";
+                             case TLooks::TransferShowsEnd:
+                                 return "OneTransferShowingItsEnd";
+                             }
+                             return "";
+                         });
 
 } // namespace
 } // namespace tessolan

@@ -1,37 +1,27 @@
-"""The game link timed under Wine against the stand-in (`tessolan-e2e measure`): calibration,
-capture and its pixel reads, a play tick that plays a turn, the game's handling of keys, and
-the ticks a plain window's 1 ms timer delivers."""
-
-import re
+"""The game link timed under Wine against the stand-in (`tessolan-e2e measure`): calibration and
+capture, each in one transfer and pixel by pixel, with the cost of one transfer and of one pixel
+read, a play tick that plays a turn, the game's handling of keys, and the ticks a plain window's
+1 ms timer delivers."""
 
 from . import builds, processes
 from .common import ToolError, from_root, option_parser
+from .counts import Counts, MissingField
 from .wine_env import WineEnvironment
 
-# What each figure is, read from the driver's `measure: ...` lines.
-_FIGURES = {
-    "calibration_us": r"^measure: CalibrateBoard ([0-9]+) us",
-    "calibration_reads": r"^measure: CalibrateBoard [0-9]+ us, ([0-9]+) pixel reads",
-    "capture_us": r"^measure: CaptureBoard ([0-9]+) us",
-    "capture_reads": r"^measure: CaptureBoard [0-9]+ us, ([0-9]+) pixel reads",
-    "read_us": r"^measure: CaptureBoard .* of ([0-9.]+) us each",
-    "tick_us": r"^measure: play tick that plays a turn ([0-9]+) us",
-    "key_us": r"^measure: keys handled by the game ([0-9]+) us each",
-    "turn_keys_us": r"^measure: keys handled by the game .*, ([0-9]+) us for a turn",
-    "timer_seconds": r"^measure: 1 ms timer of a plain window: [0-9]+ ticks in ([0-9.]+) s",
-    "timer_rate": r"^measure: 1 ms timer of a plain window: .*, ([0-9]+) ticks/s",
-    "timer_ms": r"^measure: 1 ms timer of a plain window: .*, one every ([0-9.]+) ms",
-}
+# The figures the driver prints as name=value words on its `measure:` lines; each is kept under
+# its name with underscores.
+_FIGURES = ("calibration-us", "calibration-transfers", "calibration-copied-reads", "calibration-pixel-us",
+            "calibration-reads", "capture-us", "capture-transfers", "capture-copied-reads", "transfer-us",
+            "capture-pixel-us", "capture-reads", "read-us", "tick-us", "turns", "looks-transfer", "looks-pixel",
+            "key-us", "turn-keys-us", "timer-seconds", "timer-rate", "timer-ms")
 
 
 def read_figures(text):
-    figures = {}
-    for name, pattern in _FIGURES.items():
-        found = re.search(pattern, text, re.MULTILINE)
-        if not found:
-            raise ToolError(f"tessolan-e2e measure printed no {name}:\n{text}")
-        figures[name] = found[1]
-    return figures
+    words = Counts(" ".join(line for line in text.splitlines() if line.startswith("measure: ")))
+    try:
+        return {name.replace("-", "_"): words.text(name) for name in _FIGURES}
+    except MissingField as missing:
+        raise ToolError(f"tessolan-e2e measure printed {missing}:\n{text}") from None
 
 
 def measure_wine(windows_bin, wine_folder):

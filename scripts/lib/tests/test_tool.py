@@ -10,7 +10,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
-from tessolan_tools import builds, corpus, lab, report  # noqa: E402
+from tessolan_tools import builds, corpus, lab, report, wine_timing  # noqa: E402
 from tessolan_tools.common import ROOT, ToolError
 from tessolan_tools.counts import Counts, MissingField
 from tessolan_tools.games import games_until
@@ -96,6 +96,29 @@ class RaceTest(unittest.TestCase):
             racer = fake_lab(folder, f"printf '{self.RACE_OUTPUT.format(last=last.replace('late=1 ', ''))}'")
             with self.assertRaisesRegex(ToolError, "tessolan-lab race --seed 1: no field 'late'"):
                 lab.race(racer, ["--seed", 1])
+
+
+class WineTimingTest(unittest.TestCase):
+    MEASURED = """e2e: linked
+measure: calibration in one transfer: calibration-us=900 calibration-transfers=1 calibration-copied-reads=0
+measure: calibration pixel by pixel: calibration-pixel-us=24133 calibration-reads=517
+measure: capture in one transfer: capture-us=400 capture-transfers=1 capture-copied-reads=0 transfer-us=160.5
+measure: capture pixel by pixel: capture-pixel-us=11043 capture-reads=230 read-us=45.5
+measure: play ticks that play a turn: tick-us=2300 turns=100 looks-transfer=300 looks-pixel=0
+measure: keys handled by the game: key-us=1380 turn-keys-us=6042 key-turns=100
+measure: 1 ms timer of a plain window: timer-ticks=300 timer-seconds=3.0 timer-rate=100 timer-ms=10.00
+"""
+
+    def test_every_figure_is_read_by_its_name_from_the_measure_lines(self):
+        figures = wine_timing.read_figures(self.MEASURED)
+        self.assertEqual(figures["transfer_us"], "160.5")
+        self.assertEqual(figures["capture_reads"], "230")
+        self.assertEqual(figures["looks_pixel"], "0")
+        self.assertEqual(figures["timer_ms"], "10.00")
+
+    def test_a_figure_the_driver_did_not_print_is_an_error_naming_it(self):
+        with self.assertRaisesRegex(ToolError, "'transfer-us'"):
+            wine_timing.read_figures(self.MEASURED.replace("transfer-us=160.5", ""))
 
 
 class GamesTest(unittest.TestCase):
