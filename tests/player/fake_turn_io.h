@@ -17,8 +17,9 @@ namespace tessolan::test {
 // A game picture held as a board. The first capture reads Captured, each later one the next
 // of Later (the last one again once they run out, Captured when there are none); a read of a
 // single cell sees Now when set, else what the last capture read. They differ when the game
-// moves on meanwhile. Each cell read takes ReadTime on Clock. While not Readable nothing can be
-// read.
+// moves on meanwhile. A capture that Later holds nothing for fails, after reading the picture
+// the capture before it read. Each cell read takes ReadTime on Clock, and CellReads counts
+// them. While not Readable nothing can be read.
 class TFakeBoardSource final : public IBoardSource {
 public:
     explicit TFakeBoardSource(const TBoard& board) : Captured(board), FShown(board) {}
@@ -32,14 +33,17 @@ public:
             Clock.Time += BoardColumns * ReadTime;
         }
         times.RowStarts[BoardRows] = Clock.Time;
-        board = later == 0 || Later.empty() ? Captured : Later[std::min(later, Later.size()) - 1];
+        const std::optional<TBoard> shown =
+            later == 0 || Later.empty() ? Captured : Later[std::min(later, Later.size()) - 1];
+        board = shown.value_or(FShown);
         FShown = board;
-        return Readable;
+        return Readable && shown.has_value();
     }
     std::optional<TDuration> LookAtCells(std::span<TCellRead> cells) override
     {
         TDuration lastRead = Clock.Time;
         for (TCellRead& cell : cells) {
+            ++CellReads;
             lastRead = Clock.Time;
             Clock.Time += ReadTime;
             cell.Filled = Now.value_or(FShown).At(cell.Column, cell.Row) != 0;
@@ -53,7 +57,7 @@ public:
     }
 
     TBoard Captured;
-    std::vector<TBoard> Later;
+    std::vector<std::optional<TBoard>> Later;
     std::optional<TBoard> Now;
     bool Readable = true;
     // Nothing lies over the board when it is looked at after the reads of single cells, which
@@ -61,6 +65,7 @@ public:
     bool Shown = true;
     TDuration ShownCheckTime{};
     int Captures = 0;
+    int CellReads = 0;
     TFakeClock Clock;
     TDuration ReadTime = std::chrono::milliseconds(1);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "board_builder.h"
@@ -210,7 +211,7 @@ TEST(PlayTick, TheFollowGuardSendsOnlyWhileThePieceHasOnlyFallenAndTheKeysStillF
     const TBoard settled = WithPiece(stack, piece, 0, SpawnColumn, 19);
     const struct {
         const char* Name;
-        std::vector<TBoard> Later;
+        std::vector<std::optional<TBoard>> Later;
         bool Sent;
         int Captures;
     } cases[] = {
@@ -226,6 +227,8 @@ TEST(PlayTick, TheFollowGuardSendsOnlyWhileThePieceHasOnlyFallenAndTheKeysStillF
         {"the piece left", {stack}, false, 4},
         {"it landed and the next piece is of its kind", {WithPiece(settled, piece, 0, SpawnColumn, 0)}, false, 4},
         {"another screen came", {FullBoard()}, false, 4},
+        // Though it reads the piece where it was, a capture that failed holds nothing to go by.
+        {"the board could not be read again, then could", {std::nullopt, spawned}, false, 2},
     };
     for (const auto& c : cases) {
         TFakeBoardSource source(spawned);
@@ -239,11 +242,12 @@ TEST(PlayTick, TheFollowGuardSendsOnlyWhileThePieceHasOnlyFallenAndTheKeysStillF
     }
 
     // A picture that reads all filled holds a straight piece at the spawn position that
-    // cannot fall: it may lock before its drop comes, so nothing goes.
+    // cannot fall: it may lock before its drop comes, so nothing goes, and it is not read again.
     TFakeBoardSource screen(FullBoard());
     TFakeKeySink sink;
     EXPECT_FALSE(PlayTick(screen, sink, TTurnGuard::Follow).Played);
     EXPECT_TRUE(sink.Keys.empty());
+    EXPECT_EQ(screen.Captures, 1);
 }
 
 TEST(PlayTick, TheFollowGuardSendsNothingOnceThePieceMayHaveFallenPastWhereItsKeysFit)
@@ -262,14 +266,25 @@ TEST(PlayTick, TheFollowGuardSendsNothingOnceThePieceMayHaveFallenPastWhereItsKe
     // A read takes 1 ms: the piece, seen on the spawn row until 10 ms, is found again in the
     // capture from 230 ms on, and is still there when read again at 467 ms. How far it fell in
     // those 457 ms bounds how soon it steps again; the keys, taken within `handling` of the
-    // first one's sending at 468 ms, must come while it stands on a row where they fit.
+    // first one's sending at 468 ms, must come while it stands on a row where they fit. Fallen
+    // three rows, it steps at most every 457 / 4 ms, and its keys fit on one row more: they
+    // may be taken until 581.25 ms, no later.
     const struct {
         int Row;
         TDuration Handling;
         bool Sent;
     } cases[] = {
-        {0, 20ms, true},  {1, 20ms, true},   {3, 100ms, true}, {3, 120ms, false},
-        {2, 300ms, true}, {2, 320ms, false}, {4, 0ms, false},  {8, 0ms, false},
+        {0, 20ms, true},
+        {1, 20ms, true},
+        {3, 100ms, true},
+        {3, 120ms, false},
+        {2, 300ms, true},
+        {2, 320ms, false},
+        {4, 0ms, false},
+        {8, 0ms, false},
+        // Just in time, and just too late.
+        {3, 113250us, true},
+        {3, 113250us + 1ns, false},
     };
     for (const auto& c : cases) {
         TFakeBoardSource source(WithPiece(stack, piece, 0, SpawnColumn, 0));
@@ -278,7 +293,7 @@ TEST(PlayTick, TheFollowGuardSendsNothingOnceThePieceMayHaveFallenPastWhereItsKe
         TTurnPlayer player(source.Clock, TTurnGuard::Follow, c.Handling);
         const TTurnResult turn = player.PlayTick(true, source, sink);
         const std::string name = "fallen to row " + std::to_string(c.Row) + ", keys handled within " +
-                                 std::to_string(c.Handling / 1ms) + " ms";
+                                 std::to_string(c.Handling.count()) + " ns";
         EXPECT_EQ(turn.Played, c.Sent) << name;
         EXPECT_EQ(sink.Keys.empty(), !c.Sent) << name;
     }
@@ -319,24 +334,104 @@ TEST(PlayTick, TheFollowGuardSendsOnlyAfterAGoodLastLookAndChargesTimeLostSince)
     }
 }
 
+// The last look follows the piece down a row or two from where the board read again showed it,
+// but only while it fits: shown below a ledge it could not have passed, it is not the piece the
+// keys were decided for.
+TEST(PlayTick, TheFollowGuardLooksForThePieceOnlyOnRowsItCouldHaveFallenTo)
+{
+    TBoard ledge;
+    ledge.At(6, 2) = 1;
+    const struct {
+        const char* Name;
+        TBoard Stack;
+        bool Sent;
+    } cases[] = {
+        {"fallen two rows more", TBoard{}, true},
+        {"shown below a ledge it rested on", ledge, false},
+    };
+    for (const auto& c : cases) {
+        TFakeBoardSource source(WithPiece(c.Stack, 0, 0, SpawnColumn, 0));
+        source.Later = {WithPiece(c.Stack, 0, 0, SpawnColumn, 1)};
+        source.Now = WithPiece(c.Stack, 0, 0, SpawnColumn, 3);
+        TFakeKeySink sink;
+        EXPECT_EQ(PlayTick(source, sink).Played, c.Sent) << c.Name;
+        EXPECT_EQ(!sink.Keys.empty(), c.Sent) << c.Name;
+    }
+}
+
+// The last look reads the cells that show whether the piece stands where it was found: its top
+// row, filled, and the free cells right under it, empty. Its sighting dates from just before the
+// last of those reads, so a read of any other cell would date it later than the piece was seen.
+TEST(PlayTick, TheFollowGuardsLastLookReadsOnlyTheCellsThatShowWhereThePieceStands)
+{
+    const struct {
+        int Piece;
+        int Reads;
+    } cases[] = {
+        {0, 4 + 4}, {1, 2 + 2}, {2, 3 + 3}, {3, 3 + 3}, {4, 1 + 3}, {5, 2 + 3}, {6, 2 + 3},
+    };
+    for (const auto& c : cases) {
+        TFakeBoardSource source(WithPiece(TBoard{}, c.Piece, 0, SpawnColumn, 0));
+        TFakeKeySink sink;
+        EXPECT_TRUE(PlayTick(source, sink).Played) << "piece " << c.Piece;
+        EXPECT_EQ(source.CellReads, c.Reads) << "piece " << c.Piece;
+    }
+}
+
 // Reads so fast that one tick sees the piece for a fraction of a millisecond show too little of
 // its gravity to allow keys that take up to 20 ms. The next tick, finding the same piece on the
-// spawn row over the same stack, has watched it standing there for a whole tick.
+// spawn row over the same stack, or lower, has watched it for a whole tick: pieces only fall,
+// and one that landed would have changed the stack. A piece found higher than a tick before saw
+// it is another. Keys sent to it in between, or play started afresh for another window, leave
+// nothing known of how long it has stood there.
 TEST(PlayTick, TheFollowGuardWatchesAPieceStandingStillAcrossTicks)
 {
     const TBoard stack = test::BoardFromText({"##.####.##"});
     const TBoard spawned = WithPiece(stack, 2, 0, SpawnColumn, 0);
     TBoard otherStack = stack;
     otherStack.At(0, 21) = 1;
+    using TBetween = std::function<void(TTurnPlayer&, TFakeBoardSource&, TFakeKeySink&)>;
+    const TBetween nothing = [](TTurnPlayer&, TFakeBoardSource&, TFakeKeySink&) {};
+    const TBetween unreadable = [](TTurnPlayer& player, TFakeBoardSource& source, TFakeKeySink& sink) {
+        source.Readable = false;
+        source.Clock.Time += 10ms;
+        player.PlayTick(true, source, sink);
+        source.Readable = true;
+    };
     const struct {
         const char* Name;
+        TBetween Between;
         TBoard SecondTick;
-        bool TickBetweenSeesNothing;
         bool SentOnSecondTick;
     } cases[] = {
-        {"the same piece over the same stack", spawned, false, true},
-        {"a piece of its kind over another stack", WithPiece(otherStack, 2, 0, SpawnColumn, 0), false, false},
-        {"a tick between could not read the game", spawned, true, false},
+        {"the same piece over the same stack", nothing, spawned, true},
+        {"the same piece fallen two rows", nothing, WithPiece(stack, 2, 0, SpawnColumn, 2), true},
+        {"a piece of its kind over another stack", nothing, WithPiece(otherStack, 2, 0, SpawnColumn, 0), false},
+        {"a piece of another kind over the same stack", nothing, WithPiece(stack, 3, 0, SpawnColumn, 0), false},
+        {"a tick between could not read the game", unreadable, spawned, false},
+        {"play started afresh between", [](TTurnPlayer& player, TFakeBoardSource&, TFakeKeySink&) { player.Reset(); },
+         spawned, false},
+        {"a tick between sent it keys the game did not take",
+         [](TTurnPlayer& player, TFakeBoardSource& source, TFakeKeySink& sink) {
+             source.ReadTime = 1ms;
+             source.Clock.Time += 10ms;
+             EXPECT_TRUE(player.PlayTick(true, source, sink).Played);
+             sink.Keys.clear();
+             source.ReadTime = 1us;
+         },
+         spawned, false},
+        // Seen two rows down, by a tick that could not go by an earlier sighting, then on the spawn
+        // row: watched afresh, and long enough at reads of 1 ms.
+        {"a tick between saw one lower",
+         [&](TTurnPlayer& player, TFakeBoardSource& source, TFakeKeySink& sink) {
+             unreadable(player, source, sink);
+             source.Captured = WithPiece(stack, 2, 0, SpawnColumn, 2);
+             source.Captures = 0;
+             source.Clock.Time += 10ms;
+             EXPECT_FALSE(player.PlayTick(true, source, sink).Played);
+             source.ReadTime = 1ms;
+         },
+         spawned, true},
     };
     for (const auto& c : cases) {
         TFakeBoardSource source(spawned);
@@ -344,12 +439,7 @@ TEST(PlayTick, TheFollowGuardWatchesAPieceStandingStillAcrossTicks)
         TFakeKeySink sink;
         TTurnPlayer player(source.Clock);
         EXPECT_FALSE(player.PlayTick(true, source, sink).Played) << c.Name;
-        if (c.TickBetweenSeesNothing) {
-            source.Readable = false;
-            source.Clock.Time += 10ms;
-            player.PlayTick(true, source, sink);
-            source.Readable = true;
-        }
+        c.Between(player, source, sink);
         source.Captured = c.SecondTick;
         source.Captures = 0;
         source.Clock.Time += 10ms;
