@@ -450,12 +450,13 @@ TEST(PlayTick, TheFollowGuardWatchesAPieceStandingStillAcrossTicks)
 
 // A piece first seen after gravity has moved it is played from the row it stands on, when the
 // board shows it over the stack the player's last turn left, as the game settles it, with room
-// to fall further. Anything else could be a piece that got keys, or one that has landed.
+// to fall further. Anything else could be a piece that got keys, or one that has landed. A tick
+// between that sees no new piece changes nothing; a piece found higher when the board is read
+// again is not the one seen first, since pieces only fall.
 TEST(PlayTick, PlaysANewPieceFirstSeenFallenOntoTheStackTheLastTurnLeft)
 {
     const TBoard stack = test::BoardFromText({"##.####.##", "#.########"});
     constexpr int first = 2;
-    constexpr int next = 0;
     // The stack the next piece enters, as the game itself settles the first piece.
     const auto settled = [&stack](const TTurnResult& turn) {
         TGame game(stack, false);
@@ -466,42 +467,71 @@ TEST(PlayTick, PlaysANewPieceFirstSeenFallenOntoTheStackTheLastTurnLeft)
     };
     const struct {
         const char* Name;
-        bool EarlierTurn;
-        int Row;
-        bool OtherStack;
-        bool Played;
+        int Next = 0;
+        bool EarlierTurn = true;
+        bool DropRefused = false;
+        bool NothingSeenBetween = false;
+        bool OtherStack = false;
+        // The row from the top; -1 where it lands, -2 the row above.
+        int Row = 2;
+        // Where the second read finds it; where the first did when not given.
+        std::optional<int> FoundAgainAt{};
+        bool Played = true;
     } cases[] = {
-        {"fallen two rows onto the stack the last turn left", true, 2, false, true},
-        {"fallen one row", true, 1, false, true},
-        {"landed there, unplayed", true, -1, false, false},
-        {"fallen onto another stack", true, 2, true, false},
-        {"with no turn before", false, 2, false, false},
+        {.Name = "fallen two rows onto the stack the last turn left"},
+        {.Name = "fallen one row", .Row = 1},
+        {.Name = "landed there, unplayed", .Row = -1, .Played = false},
+        {.Name = "a row above where it lands", .Row = -2},
+        {.Name = "fallen onto another stack", .OtherStack = true, .Played = false},
+        {.Name = "with no turn before", .EarlierTurn = false, .Played = false},
+        // The piece came to rest where the keys would have put it, but the turn cannot tell.
+        {.Name = "after a turn whose drop was refused", .DropRefused = true, .Played = false},
+        {.Name = "an S fallen two rows", .Next = 6},
+        {.Name = "fallen two rows after a tick that saw no new piece", .NothingSeenBetween = true},
+        {.Name = "fallen two rows, then found a row higher", .FoundAgainAt = 1, .Played = false},
     };
     for (const auto& c : cases) {
+        const int next = c.Next;
         TFakeBoardSource source(WithPiece(stack, first, 0, SpawnColumn, 0));
         TFakeKeySink sink;
         TTurnPlayer player(source.Clock);
         TBoard entered = stack;
         if (c.EarlierTurn) {
+            TBoard decided = source.Captured;
+            const int keys = DecideTurn(decided).Keys.Count;
+            sink.AcceptLimit = c.DropRefused ? keys - 1 : -1;
             const TTurnResult turn = player.PlayTick(true, source, sink);
-            ASSERT_EQ(turn.KeysSent, turn.Keys.Count) << c.Name;
+            ASSERT_EQ(turn.KeysSent, c.DropRefused ? keys - 1 : keys) << c.Name;
             ASSERT_GT(turn.KeysSent, 0) << c.Name;
+            sink.AcceptLimit = -1;
             entered = settled(turn);
             sink.Keys.clear();
+        }
+        if (c.NothingSeenBetween) {
+            source.Captured = entered;
+            source.Clock.Time += 10ms;
+            EXPECT_EQ(player.PlayTick(true, source, sink).Piece, -1) << c.Name;
         }
         if (c.OtherStack)
             entered.At(9, 3) = 1;
         int row = c.Row;
-        if (row < 0)
-            for (row = 0; PieceFits(entered, PieceShapes[next][0], SpawnColumn, row + 1);)
-                ++row;
+        if (row < 0) {
+            int landing = 0;
+            while (PieceFits(entered, PieceShapes[next][0], SpawnColumn, landing + 1))
+                ++landing;
+            row = landing + 1 + c.Row;
+        }
         source.Captured = WithPiece(entered, next, 0, SpawnColumn, row);
+        if (c.FoundAgainAt)
+            source.Later = {WithPiece(entered, next, 0, SpawnColumn, *c.FoundAgainAt)};
+        source.Captures = 0;
         source.Clock.Time += 10ms;
 
         const TTurnResult turn = player.PlayTick(true, source, sink);
 
         EXPECT_EQ(turn.Played, c.Played) << c.Name;
-        EXPECT_EQ(turn.Piece, c.Played ? next : -1) << c.Name;
+        // A piece found again higher was recognised, and refused only then.
+        EXPECT_EQ(turn.Piece, c.Played || c.FoundAgainAt ? next : -1) << c.Name;
         if (c.Played) {
             TBoard decided = source.Captured;
             const TTurnResult expected = DecideTurn(decided, next, row);
@@ -558,6 +588,49 @@ TEST(PlayTick, PlaysAFallenPieceAsThePieceFoundBesideStackCellsThatCompleteAnoth
         EXPECT_EQ(turn.Piece, c.Piece) << c.Name;
         EXPECT_EQ(turn.Row, row) << c.Name;
         EXPECT_EQ(sink.Keys, TKeys(expected.Keys.begin(), expected.Keys.end())) << c.Name;
+    }
+}
+
+// The stack the next piece enters is the one the game leaves: the rows the last turn filled are
+// cleared and everything above moves down, blocks that reach the top rows too, while a floor
+// that was full before stays.
+TEST(PlayTick, PlaysANewPieceFallenOntoTheStackTheGameLeftOnceTheRowsTheLastTurnFilledAreCleared)
+{
+    TBoardRows towers(BoardRows, "##........");
+    towers.front() = "#.........";
+    towers.back() = "######....";
+    const struct {
+        const char* Name;
+        TBoardRows Stack;
+        bool Floor;
+    } cases[] = {
+        {"over a floor", {"###....###", "##########"}, true},
+        {"beside blocks up to the top two rows", towers, false},
+    };
+    constexpr int first = 0;
+    constexpr int next = 1;
+    for (const auto& c : cases) {
+        const TBoard stack = test::BoardFromText(c.Stack);
+        TFakeBoardSource source(WithPiece(stack, first, 0, SpawnColumn, 0));
+        TFakeKeySink sink;
+        TTurnPlayer player(source.Clock);
+        const TTurnResult turn = player.PlayTick(true, source, sink);
+        ASSERT_GT(turn.KeysSent, 0) << c.Name;
+        ASSERT_EQ(turn.KeysSent, turn.Keys.Count) << c.Name;
+        TGame game(stack, c.Floor);
+        game.SpawnPiece(first);
+        for (std::uint8_t key : turn.Keys)
+            game.PressKey(key);
+        ASSERT_EQ(game.LastLanding().LinesCleared, 1) << c.Name;
+        source.Captured = WithPiece(game.Snapshot(), next, 0, SpawnColumn, 2);
+        source.Clock.Time += 10ms;
+        sink.Keys.clear();
+
+        const TTurnResult fallen = player.PlayTick(true, source, sink);
+
+        EXPECT_EQ(fallen.Piece, next) << c.Name;
+        EXPECT_TRUE(fallen.Played) << c.Name;
+        EXPECT_FALSE(sink.Keys.empty()) << c.Name;
     }
 }
 
@@ -623,22 +696,35 @@ TEST(PlayTick, TimesATurnUntilTheGameHasHandledItsLastKeyHoweverLateThatIs)
 // took over its keys. A turn measured at 20 s would otherwise hold back every later turn.
 TEST(PlayTick, WhatIsKnownOfTheGameIsForgottenWhenItShowsAnotherScreenOrANewGame)
 {
-    const TBoard stack = test::BoardFromText({"#.......##"});
+    const TBoardRows played{"#.......##"};
+    const TBoard floor = test::BoardFromText({"##########"});
     constexpr int next = 1;
     const struct {
         const char* Name;
+        // Where the last turn was played.
+        TBoardRows Stack;
         TDuration LastTurnTook;
         bool OtherScreenBetween;
         TBoard NextStack;
         int Row;
         bool Played;
     } cases[] = {
-        {"the next piece fallen onto the stack the last turn left", 1ms, false, TBoard{}, 2, true},
-        {"the same after another screen", 1ms, true, TBoard{}, 2, false},
-        {"a new game's first piece after a turn of 20 s", 20s, false, TBoard{}, 0, true},
-        {"a piece over a stack that is not fresh", 20s, false, test::BoardFromText({"#........."}), 0, false},
+        {"the next piece fallen onto the stack the last turn left", played, 1ms, false, TBoard{}, 2, true},
+        {"the same after another screen", played, 1ms, true, TBoard{}, 2, false},
+        {"a new game's first piece after a turn of 20 s", played, 20s, false, TBoard{}, 0, true},
+        {"a new game's first piece over a floor", played, 20s, false, floor, 0, true},
+        {"a piece over a stack that is not fresh", played, 20s, false, test::BoardFromText({"#........."}), 0, false},
+        // Fresh, but as the last turn left it: the same game.
+        {"the next piece over the floor a turn cleared down to",
+         {"###....###", "##########"},
+         20s,
+         false,
+         floor,
+         0,
+         false},
     };
     for (const auto& c : cases) {
+        const TBoard stack = test::BoardFromText(c.Stack);
         TFakeBoardSource source(WithPiece(stack, 0, 0, SpawnColumn, 0));
         TFakeKeySink sink;
         sink.Busy = true;
