@@ -123,16 +123,28 @@ TEST(PlayTick, DoesNothingWhileSwitchedOff)
     EXPECT_TRUE(sink.Keys.empty());
 }
 
+// When the first key is refused nothing went, so the tick does not wait for the game either.
 TEST(PlayTick, StopsSendingAfterAKeyIsNotDelivered)
 {
     const TBoard board = WithPiece(TBoard{}, 0, 0, SpawnColumn, 0);
-    TFakeBoardSource source(board);
-    TFakeKeySink sink;
-    sink.AcceptLimit = 2;
-    const TTurnResult turn = PlayTick(source, sink);
-    EXPECT_EQ(sink.Keys, (TKeys{KeyLeft, KeyLeft}));
-    EXPECT_EQ(sink.Offers, 3) << "no key is offered after the one refused";
-    EXPECT_EQ(turn.KeysSent, 2);
+    const struct {
+        int AcceptLimit;
+        TKeys Keys;
+        int Waits;
+    } cases[] = {
+        {2, {KeyLeft, KeyLeft}, 1},
+        {0, {}, 0},
+    };
+    for (const auto& c : cases) {
+        TFakeBoardSource source(board);
+        TFakeKeySink sink;
+        sink.AcceptLimit = c.AcceptLimit;
+        const TTurnResult turn = PlayTick(source, sink);
+        EXPECT_EQ(sink.Keys, c.Keys) << c.AcceptLimit << " keys accepted";
+        EXPECT_EQ(sink.Offers, c.AcceptLimit + 1) << "no key is offered after the one refused";
+        EXPECT_EQ(turn.KeysSent, c.AcceptLimit);
+        EXPECT_EQ(sink.Waits, c.Waits) << c.AcceptLimit << " keys accepted";
+    }
 }
 
 TEST(PlayTick, SendsNothingWhenTheCaptureFailed)
@@ -666,7 +678,18 @@ TEST(PlayTick, TimesATurnUntilTheGameHasHandledItsLastKeyHoweverLateThatIs)
     TBoard stack;
     stack.At(4, 8) = 1;
     const TBoard spawned = WithPiece(stack, 0, 0, SpawnColumn, 0);
-    for (const TDuration took : {TDuration(40ms), TDuration(300ms)}) {
+    // Play switched off and on again before the game reports its keys handled starts afresh:
+    // that turn is not timed.
+    const struct {
+        TDuration Took;
+        bool ResetBeforeTheReport;
+        bool Played;
+    } cases[] = {
+        {40ms, false, true},
+        {300ms, false, false},
+        {300ms, true, true},
+    };
+    for (const auto& c : cases) {
         TFakeBoardSource source(spawned);
         TFakeKeySink sink;
         sink.Busy = true;
@@ -678,17 +701,53 @@ TEST(PlayTick, TimesATurnUntilTheGameHasHandledItsLastKeyHoweverLateThatIs)
         ASSERT_EQ(sink.InFlight, first.KeysSent) << "the game has not handled the keys when the tick's wait ends";
         EXPECT_FALSE(player.PlayTick(true, source, sink).Played) << "no turn while keys are in flight";
 
+        if (c.ResetBeforeTheReport)
+            player.Reset();
         sink.InFlight = 0;
-        source.Clock.Time = sent + took;
+        source.Clock.Time = sent + c.Took;
         sink.HandledAt = source.Clock.Time;
         sink.Busy = false;
         sink.Keys.clear();
         source.Captures = 0;
         source.Later = {WithPiece(stack, 0, 0, SpawnColumn, 3)};
         const bool played = player.PlayTick(true, source, sink).Played;
-        EXPECT_EQ(played, took < 100ms) << "the last turn's keys handled " << took / 1ms << " ms after they went";
+        EXPECT_EQ(played, c.Played) << "the last turn's keys handled " << c.Took / 1ms << " ms after they went"
+                                    << (c.ResetBeforeTheReport ? ", reset before" : "");
         EXPECT_EQ(!sink.Keys.empty(), played);
     }
+}
+
+// A turn is timed once, when the game is known to have handled its keys. Ticks that follow
+// without a turn of their own do not time it again, which would push the turns before it out of
+// the last eight remembered: here a slow one, which still holds the next turn back.
+TEST(PlayTick, TimesEachTurnOnceHoweverManyTicksFollowIt)
+{
+    TBoard stack;
+    stack.At(4, 8) = 1;
+    const TBoard spawned = WithPiece(stack, 0, 0, SpawnColumn, 0);
+    TFakeBoardSource source(spawned);
+    TFakeKeySink sink;
+    sink.Busy = true;
+    TTurnPlayer player(source.Clock, TTurnGuard::Follow, 0ms);
+    for (const TDuration took : {TDuration(300ms), TDuration(1ms)}) {
+        ASSERT_TRUE(player.PlayTick(true, source, sink).Played);
+        sink.InFlight = 0;
+        source.Clock.Time += took;
+        sink.HandledAt = source.Clock.Time;
+    }
+    // Quick ticks, well within the second a turn is remembered.
+    source.Captured = stack;
+    source.ReadTime = 1us;
+    for (int tick = 0; tick < 8; ++tick)
+        EXPECT_EQ(player.PlayTick(true, source, sink).Piece, -1);
+    source.ReadTime = 1ms;
+
+    source.Captured = spawned;
+    source.Later = {WithPiece(stack, 0, 0, SpawnColumn, 3)};
+    source.Captures = 0;
+    sink.Keys.clear();
+    EXPECT_FALSE(player.PlayTick(true, source, sink).Played);
+    EXPECT_TRUE(sink.Keys.empty());
 }
 
 // Another screen (a picture that reads all filled) or a new game (a fresh stack after one that
@@ -779,13 +838,17 @@ TEST(KeyHandlingTimes, EstimatesTheLongestRecentTurnScaledUpToMoreKeys)
 {
     TKeyHandlingTimes times(30ms);
     EXPECT_EQ(times.Estimate(9, 0ms, 0ms), 30ms) << "before any turn was measured";
+    times.Record(0, 5s, 0ms);
+    EXPECT_EQ(times.Estimate(9, 0ms, 0ms), 30ms) << "a turn without keys is no measurement";
     times.Record(3, 6ms, 0ms);
     times.Record(9, 9ms, 0ms);
     EXPECT_EQ(times.Estimate(1, 0ms, 0ms), 9ms);
     EXPECT_EQ(times.Estimate(6, 0ms, 0ms), 12ms) << "3 keys in 6 ms: 6 keys in 12";
-    // A turn eight turns back is forgotten.
-    for (int turn = 0; turn < 8; ++turn)
+    // The last eight turns are remembered, and a turn measured before them is forgotten.
+    for (int turn = 0; turn < 7; ++turn)
         times.Record(9, 2ms, 0ms);
+    EXPECT_EQ(times.Estimate(9, 0ms, 0ms), 9ms);
+    times.Record(9, 2ms, 0ms);
     EXPECT_EQ(times.Estimate(9, 0ms, 0ms), 2ms);
 }
 
