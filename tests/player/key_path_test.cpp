@@ -34,6 +34,8 @@ TEST(KeysFittingTwoRows, TakeTheUsualOrderWhenItFitsAndOtherwiseTheFirstOrderTha
     tower.At(3, 2) = 1;
     TBoard lowTower;
     lowTower.At(3, 4) = 1;
+    TBoard ledge;
+    ledge.At(0, 3) = 1;
     const struct {
         const char* Name;
         TBoard Stack;
@@ -55,6 +57,9 @@ TEST(KeysFittingTwoRows, TakeTheUsualOrderWhenItFitsAndOtherwiseTheFirstOrderTha
         {"a low tower, from the spawn row", lowTower, Square, 0, 0, 0, "LEFT,LEFT,LEFT,LEFT,LEFT,DOWN"},
         {"a low tower, from two rows down", lowTower, Square, 0, 0, 2, "none"},
         {"a piece on the bottom row", TBoard{}, Square, SpawnColumn, 0, BoardRows - 1, "none"},
+        // Dropped from the spawn row, the square rests on the ledge; from under it, lower.
+        {"a ledge above the piece in the chosen column", ledge, Square, 0, 0, 4, "none"},
+        {"the same piece above the ledge", ledge, Square, 0, 0, 0, "LEFT,LEFT,LEFT,LEFT,LEFT,DOWN"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Names(KeysFittingTwoRows(c.Stack, c.Piece, c.Column, c.Rotation, c.Row)), c.Keys) << c.Name;

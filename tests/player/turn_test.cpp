@@ -651,22 +651,32 @@ TEST(PlayTick, PlaysANewPieceFallenOntoTheStackTheGameLeftOnceTheRowsTheLastTurn
 // the other would not be the keys decided for it.
 TEST(DecideTurn, ChoosesNoMoveWhenTheSpawnBoxShowsTwoPiecesShapes)
 {
-    constexpr int t = 4;
-    TBoard board = WithPiece(test::BoardFromText({"#.#######."}), t, 0, SpawnColumn, 0);
-    board.At(SpawnColumn, 0) = 1;
-    ASSERT_EQ(IdentifyPiece(board, SpawnColumn, 0), 1) << "the square's cells are filled too";
+    const TBoard stack = test::BoardFromText({"#.#######."});
+    // The piece that entered, a stack cell in the spawn box (column and row in it), and the
+    // piece whose shape the two then fill as well, the first the board is told to hold.
+    const struct {
+        const char* Name;
+        int Entered;
+        int Column, Row;
+        int Told;
+    } cases[] = {
+        {"a T and a square", 4, 0, 0, 1},
+        {"an S and a T", 6, 2, 1, 4},
+    };
+    for (const auto& c : cases) {
+        TBoard board = WithPiece(stack, c.Entered, 0, SpawnColumn, 0);
+        const TTurnResult alone = DecideTurn(board);
+        EXPECT_EQ(alone.Piece, c.Entered) << c.Name << ": alone";
+        EXPECT_TRUE(alone.Played) << c.Name << ": alone";
 
-    TBoard ambiguous = board;
-    const TTurnResult turn = DecideTurn(ambiguous);
-    EXPECT_EQ(turn.Piece, 1);
-    EXPECT_FALSE(turn.Played);
-    EXPECT_EQ(turn.Keys.Count, 0);
-
-    // Without the stack cell in the box, the same T is played.
-    board.At(SpawnColumn, 0) = 0;
-    const TTurnResult alone = DecideTurn(board);
-    EXPECT_EQ(alone.Piece, t);
-    EXPECT_TRUE(alone.Played);
+        TBoard ambiguous = WithPiece(stack, c.Entered, 0, SpawnColumn, 0);
+        ambiguous.At(SpawnColumn + c.Column, c.Row) = 1;
+        ASSERT_EQ(IdentifyPiece(ambiguous, SpawnColumn, 0), c.Told) << c.Name;
+        const TTurnResult turn = DecideTurn(ambiguous);
+        EXPECT_EQ(turn.Piece, c.Told) << c.Name;
+        EXPECT_FALSE(turn.Played) << c.Name;
+        EXPECT_EQ(turn.Keys.Count, 0) << c.Name;
+    }
 }
 
 // A turn's keys are timed from the first one's sending until the game is known to have handled
