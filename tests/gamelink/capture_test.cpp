@@ -1,16 +1,20 @@
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "gamelink/game_link.h"
+#include "player/keys.h"
 #include "tests/gamelink/board_picture.h"
 #include "tests/gamelink/case_name.h"
 #include "tests/gamelink/fake_window_system.h"
 
 namespace tessolan {
 namespace {
+
+using namespace std::chrono_literals;
 
 // A link calibrated on a drawn board picture, with the calibration's reads forgotten; it reads
 // pixel by pixel, or from copies when the desktop makes them.
@@ -62,10 +66,13 @@ struct TPixelCase {
     int OffsetY;
     TColor Colour;
     bool Filled;
+    // What a read of the single cell tells.
+    std::optional<bool> Read;
 };
 
 class PixelNearSample : public testing::TestWithParam<TPixelCase> {};
 
+// A point that cannot be read counts as filled, but a read of the cell alone tells it apart.
 TEST_P(PixelNearSample, DecidesOnlyWhenAtTheSamplePointAndNotExactlyEmpty)
 {
     const TPixelCase& c = GetParam();
@@ -73,15 +80,20 @@ TEST_P(PixelNearSample, DecidesOnlyWhenAtTheSamplePointAndNotExactlyEmpty)
     calibrated.WindowSystem.Fill({15 + c.OffsetX, 15 + c.OffsetY, 1, 1}, c.Colour);
 
     EXPECT_EQ(calibrated.Link.IsCellFilled(0, 0), c.Filled);
+    std::array<TCellRead, 1> cell{{{0, 0}}};
+    const std::optional<TDuration> seen = calibrated.Link.LookAtCells(cell);
+    EXPECT_EQ(seen ? std::optional(cell[0].Filled) : std::nullopt, c.Read);
 }
 
 // Cell (0, 0) of the default picture is sampled at (15, 15).
-INSTANTIATE_TEST_SUITE_P(CellZero, PixelNearSample,
-                         testing::Values(TPixelCase{"OneShadeOffAtTheSample", 0, 0, TBoardPicture{}.Empty + 1, true},
-                                         TPixelCase{"OtherColourRightOfTheSample", 1, 0, TBoardPicture{}.Filled, false},
-                                         TPixelCase{"OtherColourAboveTheSample", 0, -1, TBoardPicture{}.Filled, false},
-                                         TPixelCase{"EmptyColourAtTheSample", 0, 0, TBoardPicture{}.Empty, false}),
-                         TCaseName());
+INSTANTIATE_TEST_SUITE_P(
+    CellZero, PixelNearSample,
+    testing::Values(TPixelCase{"OneShadeOffAtTheSample", 0, 0, TBoardPicture{}.Empty + 1, true, true},
+                    TPixelCase{"OtherColourRightOfTheSample", 1, 0, TBoardPicture{}.Filled, false, false},
+                    TPixelCase{"OtherColourAboveTheSample", 0, -1, TBoardPicture{}.Filled, false, false},
+                    TPixelCase{"EmptyColourAtTheSample", 0, 0, TBoardPicture{}.Empty, false, false},
+                    TPixelCase{"UnreadableAtTheSample", 0, 0, InvalidColor, true, std::nullopt}),
+    TCaseName());
 
 TEST(Capture, ReadsTheCellsInReadingOrderOncePerCell)
 {
@@ -252,26 +264,87 @@ TEST(Capture, LooksForCoveringWindowsOnceBetweenCapturesMomentsApart)
     const int afterCovered = calibrated.WindowSystem.CoverChecks();
     calibrated.Link.CaptureBoard(board, times);
     EXPECT_EQ(calibrated.WindowSystem.CoverChecks() - afterCovered, 2);
+
+    // A capture 1 ms after another is no longer moments apart: 20 reads of 50 us.
+    for (int read = 0; read < 20; ++read)
+        calibrated.Link.IsCellFilled(0, 0);
+    const int aMillisecondLater = calibrated.WindowSystem.CoverChecks();
+    calibrated.Link.CaptureBoard(board, times);
+    EXPECT_EQ(calibrated.WindowSystem.CoverChecks() - aMillisecondLater, 2);
+
+    // A look that found a window over the board is no look that found it clear.
+    calibrated.WindowSystem.SetCovered(true);
+    EXPECT_FALSE(calibrated.Link.BoardShown());
+    calibrated.WindowSystem.SetCovered(false);
+    const int afterShown = calibrated.WindowSystem.CoverChecks();
+    calibrated.Link.CaptureBoard(board, times);
+    EXPECT_EQ(calibrated.WindowSystem.CoverChecks() - afterShown, 2);
+}
+
+// The link times its calls that look whether the game is minimised or covered and that hand it
+// a key: handing a key over may cost what they cost. The cost is the longest of the last 16.
+TEST(CallCost, IsTheLongestOfTheLast16LooksAtTheGameWindowAndKeys)
+{
+    const auto capture = [](TGameLink& link) {
+        TBoard board;
+        TCaptureTimes times;
+        link.CaptureBoard(board, times);
+    };
+    const struct {
+        const char* Name;
+        TDuration MinimisedCheck, CoverCheck, Key;
+        void (*Call)(TGameLink&);
+    } cases[] = {
+        {"a capture's look whether the game is minimised", 3ms, 0ms, 0ms, capture},
+        {"a capture's looks for windows over the board", 0ms, 3ms, 0ms, capture},
+        {"the look whether the board is shown", 3ms, 0ms, 0ms, [](TGameLink& link) { link.BoardShown(); }},
+        {"a key", 0ms, 0ms, 3ms, [](TGameLink& link) { link.SendKey(KeyDown); }},
+    };
+    for (const auto& c : cases) {
+        TCalibratedLink calibrated({});
+        calibrated.WindowSystem.SetCallTimes(c.MinimisedCheck, c.CoverCheck, c.Key);
+        c.Call(calibrated.Link);
+        calibrated.WindowSystem.SetCallTimes(1ms, 1ms, 1ms);
+        calibrated.Link.SendKey(KeyDown);
+        EXPECT_EQ(calibrated.Link.CallCost(), 3ms) << c.Name;
+    }
+
+    TCalibratedLink calibrated({});
+    calibrated.WindowSystem.SetCallTimes(0ms, 0ms, 3ms);
+    calibrated.Link.SendKey(KeyDown);
+    calibrated.WindowSystem.SetCallTimes(0ms, 0ms, 1ms);
+    for (int key = 0; key < 15; ++key)
+        calibrated.Link.SendKey(KeyDown);
+    EXPECT_EQ(calibrated.Link.CallCost(), 3ms);
+    calibrated.Link.SendKey(KeyDown);
+    EXPECT_EQ(calibrated.Link.CallCost(), 1ms) << "16 calls later";
 }
 
 // Once the board was covered, minimised or could not be read whole, what the screen shows there
 // may be what another window left behind. A capture is good again once it differs from the
-// first whole one read since: the game has painted a step of its own.
+// first whole one read since: the game has painted a step of its own. The look whether the
+// board is shown loses sight of it as a capture does, and so does hiding it again meanwhile.
 TEST(Capture, AfterTheBoardWasHiddenWaitsForThePictureToChange)
 {
+    const auto cover = [](TFakeWindowSystem& w, const TBoardPicture&, bool hidden) { w.SetCovered(hidden); };
+    const auto minimise = [](TFakeWindowSystem& w, const TBoardPicture&, bool hidden) { w.SetMinimised(hidden); };
     const struct {
         const char* Name;
         void (*Hide)(TFakeWindowSystem&, const TBoardPicture&, bool);
+        bool SeenByTheShownCheck;
     } cases[] = {
-        {"covered", [](TFakeWindowSystem& w, const TBoardPicture&, bool hidden) { w.SetCovered(hidden); }},
-        {"minimised", [](TFakeWindowSystem& w, const TBoardPicture&, bool hidden) { w.SetMinimised(hidden); }},
+        {"covered", cover, false},
+        {"minimised", minimise, false},
         {"partly off the screen",
          [](TFakeWindowSystem& w, const TBoardPicture& picture, bool hidden) {
              if (hidden)
                  w.ClearPicture(picture.BoardLeft() + picture.BoardWidth() / 2, w.PictureHeight(), picture.Outer);
              else
                  DrawBoardPicture(w, picture);
-         }},
+         },
+         false},
+        {"covered when the board was to be shown", cover, true},
+        {"minimised when the board was to be shown", minimise, true},
     };
     for (const auto& c : cases) {
         TCalibratedLink calibrated({});
@@ -279,11 +352,20 @@ TEST(Capture, AfterTheBoardWasHiddenWaitsForThePictureToChange)
         TCaptureTimes times;
         ASSERT_TRUE(calibrated.Link.CaptureBoard(board, times)) << c.Name;
         c.Hide(calibrated.WindowSystem, calibrated.Picture, true);
-        EXPECT_FALSE(calibrated.Link.CaptureBoard(board, times)) << c.Name;
+        if (c.SeenByTheShownCheck)
+            EXPECT_FALSE(calibrated.Link.BoardShown()) << c.Name;
+        else
+            EXPECT_FALSE(calibrated.Link.CaptureBoard(board, times)) << c.Name;
         c.Hide(calibrated.WindowSystem, calibrated.Picture, false);
         EXPECT_FALSE(calibrated.Link.CaptureBoard(board, times)) << c.Name << ": the first picture since";
         EXPECT_FALSE(calibrated.Link.CaptureBoard(board, times)) << c.Name << ": the same picture again";
         EXPECT_FALSE(calibrated.Link.BoardShown()) << c.Name;
+
+        c.Hide(calibrated.WindowSystem, calibrated.Picture, true);
+        EXPECT_FALSE(calibrated.Link.CaptureBoard(board, times)) << c.Name << ": hidden again";
+        c.Hide(calibrated.WindowSystem, calibrated.Picture, false);
+        FillCell(calibrated.WindowSystem, calibrated.Picture, 3, 0, calibrated.Picture.Filled);
+        EXPECT_FALSE(calibrated.Link.CaptureBoard(board, times)) << c.Name << ": the first picture since then";
 
         FillCell(calibrated.WindowSystem, calibrated.Picture, 4, 0, calibrated.Picture.Filled);
         EXPECT_TRUE(calibrated.Link.CaptureBoard(board, times)) << c.Name << ": a picture of the game's own";

@@ -55,6 +55,13 @@ void TFakeWindowSystem::CoverPart(TBounds place, int fromRead)
     FCoverFromRead = fromRead;
 }
 
+void TFakeWindowSystem::SetCallTimes(TDuration minimisedCheck, TDuration coverCheck, TDuration key)
+{
+    FMinimisedCheckTime = minimisedCheck;
+    FCoverCheckTime = coverCheck;
+    FKeyTime = key;
+}
+
 TWindowHandle TFakeWindowSystem::FindTopLevelWindow(const char* className)
 {
     if (std::string_view(className) != GameWindowClass)
@@ -148,12 +155,14 @@ bool TFakeWindowSystem::IsOpen(TWindowHandle window) const
 
 bool TFakeWindowSystem::IsMinimised(TWindowHandle window)
 {
+    FClock.Time += FMinimisedCheckTime;
     return FMinimised && IsOpen(window);
 }
 
 bool TFakeWindowSystem::IsClientAreaCovered(TWindowHandle window, TRect area)
 {
     ++FCoverChecks;
+    FClock.Time += FCoverCheckTime;
     return IsOpen(window) && FCover.has_value() && PixelReads() >= FCoverFromRead && FCover->Left < area.Right &&
            area.Left < FCover->Right && FCover->Top < area.Bottom && area.Top < FCover->Bottom;
 }
@@ -161,6 +170,7 @@ bool TFakeWindowSystem::IsClientAreaCovered(TWindowHandle window, TRect area)
 bool TFakeWindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)
 {
     FSentKeys.push_back({window, key});
+    FClock.Time += FKeyTime;
     const bool open = IsOpen(window);
     if (window != FKeysWindow) {
         FKeysWindow = window;

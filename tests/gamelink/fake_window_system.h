@@ -68,6 +68,9 @@ public:
     // Keys sent while the game is busy wait until HandleKeys, as with a game that is slow
     // or hung; it handles them in the order sent, all of them or the first few.
     void SetBusy(bool busy) { FBusy = busy; }
+    // How long asking whether the window is minimised, asking whether its client area is
+    // covered and sending it a key take on the desktop's clock; no time at first.
+    void SetCallTimes(TDuration minimisedCheck, TDuration coverCheck, TDuration key);
     void HandleKeys() { HandleKeys(FKeysInFlight); }
     void HandleKeys(int count);
 
@@ -148,6 +151,9 @@ private:
     std::optional<TRect> FCover;
     int FCoverFromRead = 0;
     bool FBusy = false;
+    TDuration FMinimisedCheckTime{};
+    TDuration FCoverCheckTime{};
+    TDuration FKeyTime{};
     // The keys sent to FKeysWindow that it has not handled yet.
     TWindowHandle FKeysWindow = nullptr;
     int FKeysInFlight = 0;
