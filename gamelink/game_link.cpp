@@ -63,12 +63,14 @@ bool TGameLink::CalibrateBoard()
         return false;
 
     // The scans read one copy of the client area, as far as they can reach; where it cannot be
-    // made, the window itself.
+    // made, or part of the client area does not show (off the screen, where what a copy and a
+    // pixel read give differs), the window itself.
     TAreaCopy client(FWindowSystem);
     const std::optional<TSize> size = FWindowSystem.ClientSize(FGameWnd);
-    if (size && size->Width > 0 && size->Height > 0 &&
-        client.Make({0, 0, std::min(size->Width, EdgeLimit), std::min(size->Height, EdgeLimit)}) &&
-        client.Copy(FGameWnd, FGameDC.Get()))
+    const TRect reach =
+        size ? TRect{0, 0, std::min(size->Width, EdgeLimit), std::min(size->Height, EdgeLimit)} : TRect{};
+    if (reach.Right > 0 && reach.Bottom > 0 && !FWindowSystem.IsClientAreaHidden(FGameWnd, reach) &&
+        client.Make(reach) && client.Copy(FGameWnd, FGameDC.Get()))
         FReadingCopy = &client;
     const bool measured = MeasureBoard();
     FReadingCopy = nullptr;
@@ -77,7 +79,7 @@ bool TGameLink::CalibrateBoard()
     // Measured on another window's pixels, the board would be misread until the game
     // restarts; the next search tries again.
     const TRect scanned{0, 0, FBoardLeft + FBoardWidth + 1, FBoardTop + FBoardHeight + 1};
-    if (FWindowSystem.IsClientAreaCovered(FGameWnd, scanned))
+    if (FWindowSystem.IsClientAreaHidden(FGameWnd, scanned))
         return false;
     FCells.Make(SampleArea());
     return true;
@@ -223,7 +225,7 @@ TRect TGameLink::CellsArea() const
 
 bool TGameLink::BoardCovered()
 {
-    if (Timed([&] { return FWindowSystem.IsClientAreaCovered(FGameWnd, CellsArea()); })) {
+    if (Timed([&] { return FWindowSystem.IsClientAreaHidden(FGameWnd, CellsArea()); })) {
         FBoardClearAt.reset();
         return true;
     }

@@ -60,6 +60,35 @@ bool LiesOver(HWND window, const RECT& screenArea)
     return RectInRegion(region.Get(), &overlap) != FALSE;
 }
 
+// Adds to the region the part of the screen the monitors show, in screen coordinates.
+void AddMonitors(HRGN shown)
+{
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM region) {
+            MONITORINFO info{};
+            info.cbSize = sizeof(info);
+            if (GetMonitorInfoA(monitor, &info) != FALSE) {
+                const TGdiObject<HRGN> screen(CreateRectRgnIndirect(&info.rcMonitor));
+                CombineRgn(reinterpret_cast<HRGN>(region), reinterpret_cast<HRGN>(region), screen.Get(), RGN_OR);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(shown));
+}
+
+// Whether every point of the screen area lies on a monitor: a window's pixels off every
+// monitor are not shown, and what a read gives there depends on how it reads.
+bool OnMonitors(const RECT& screenArea)
+{
+    const TGdiObject<HRGN> shown(CreateRectRgn(0, 0, 0, 0));
+    const TGdiObject<HRGN> outside(CreateRectRgnIndirect(&screenArea));
+    if (shown.Get() == nullptr || outside.Get() == nullptr)
+        return false;
+    AddMonitors(shown.Get());
+    return CombineRgn(outside.Get(), outside.Get(), shown.Get(), RGN_DIFF) == NULLREGION;
+}
+
 // A composited desktop keeps each window's own picture, so a covered window's pixels still
 // read as its own; without composition they read as whatever lies over them.
 bool IsDesktopComposited()
@@ -221,10 +250,19 @@ bool TWin32WindowSystem::CopyToSurface(TSurface surface, TWindowHandle window, T
     const std::optional<TSize> client = ClientSize(window);
     if (!client)
         return false;
+    // Off every monitor a pixel read through a device context taken there gives CLR_INVALID,
+    // where a copy brings black: the copy is clipped to the monitors, in the surface's
+    // coordinates, and leaves the mark outside them. Nor does it reach past the client area as
+    // it is now.
+    const TGdiObject<HRGN> shown(CreateRectRgn(0, 0, 0, 0));
+    POINT clientOrigin{0, 0};
+    if (shown.Get() == nullptr || ClientToScreen(AsWindow(window), &clientOrigin) == FALSE)
+        return false;
+    AddMonitors(shown.Get());
     const std::size_t pixels = static_cast<std::size_t>(copy.Size.Width) * static_cast<std::size_t>(copy.Size.Height);
     std::fill_n(copy.Bits, pixels, NotCopied);
-    // Only what lies in the client area as it is now: a device context kept from before may
-    // still reach where the window was.
+    OffsetRgn(shown.Get(), -clientOrigin.x - origin.X, -clientOrigin.y - origin.Y);
+    SelectClipRgn(copy.DC.Get(), shown.Get());
     const int width = std::min(copy.Size.Width, client->Width - origin.X);
     const int height = std::min(copy.Size.Height, client->Height - origin.Y);
     if (width > 0 && height > 0 &&
@@ -250,13 +288,15 @@ bool TWin32WindowSystem::IsMinimised(TWindowHandle window)
     return IsIconic(AsWindow(window)) != FALSE;
 }
 
-bool TWin32WindowSystem::IsClientAreaCovered(TWindowHandle window, TRect area)
+bool TWin32WindowSystem::IsClientAreaHidden(TWindowHandle window, TRect area)
 {
-    if (IsDesktopComposited())
-        return false;
     const HWND target = AsWindow(window);
     RECT screenArea{area.Left, area.Top, area.Right, area.Bottom};
     MapWindowPoints(target, nullptr, reinterpret_cast<POINT*>(&screenArea), 2);
+    if (!OnMonitors(screenArea))
+        return true;
+    if (IsDesktopComposited())
+        return false;
     // A window left out of the list might lie over the area.
     if (!ListTopLevelWindows(FTopLevel))
         return true;

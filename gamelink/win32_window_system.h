@@ -45,11 +45,11 @@ public:
     bool CopyToSurface(TSurface surface, TWindowHandle window, TDeviceContext dc, TPoint origin) override;
     TColor SurfacePixel(TSurface surface, int x, int y) override;
     bool IsMinimised(TWindowHandle window) override;
-    // Any visible window above this one whose shape meets the area covers it, unless the
-    // desktop is composited; under Wine any other visible window, above or below, and one that
-    // lay over the area when last asked and has been hidden or minimised since, for a while.
-    // Asks only about composition when it is on.
-    bool IsClientAreaCovered(TWindowHandle window, TRect area) override;
+    // Part of the area off every monitor hides it. So does any visible window above this one
+    // whose shape meets the area, unless the desktop is composited; under Wine any other visible
+    // window, above or below, and one that lay over the area when last asked and has been hidden
+    // or minimised since, for a while.
+    bool IsClientAreaHidden(TWindowHandle window, TRect area) override;
     // The key is queued for the window's thread and this returns at once: a game that is
     // slow or hung must not freeze this program's window with it. The thread handles the
     // keys in the order sent, and reports each one back when this thread next takes its

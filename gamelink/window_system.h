@@ -64,9 +64,9 @@ public:
     virtual TColor SurfacePixel(TSurface surface, int x, int y) = 0;
     // A minimised window shows no picture: what its pixels read is not what it holds.
     virtual bool IsMinimised(TWindowHandle window) = 0;
-    // Whether another window may lie over part of this area of the window's client area
-    // (client coordinates), so that pixels read there would show that window instead.
-    virtual bool IsClientAreaCovered(TWindowHandle window, TRect area) = 0;
+    // Whether part of this area of the window's client area (client coordinates) may not show
+    // the window's own pixels: another window may lie over it, or it lies off every monitor.
+    virtual bool IsClientAreaHidden(TWindowHandle window, TRect area) = 0;
     // Hands one key-down message to the window; the keys handed to one window are
     // handled in the order given. False when it could not be handed over.
     virtual bool SendKeyDown(TWindowHandle window, std::uint8_t key) = 0;

@@ -174,7 +174,7 @@ bool TRaceDesktop::IsMinimised(TWindowHandle window)
     return Call([&] { return IsGameWindow(window) && FGame.Minimised(); });
 }
 
-bool TRaceDesktop::IsClientAreaCovered(TWindowHandle, TRect)
+bool TRaceDesktop::IsClientAreaHidden(TWindowHandle, TRect)
 {
     return Call([] { return false; });
 }

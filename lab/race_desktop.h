@@ -66,7 +66,7 @@ public:
     TColor SurfacePixel(TSurface surface, int x, int y) override;
     bool IsMinimised(TWindowHandle window) override;
     // Nothing lies over the game in a race.
-    bool IsClientAreaCovered(TWindowHandle window, TRect area) override;
+    bool IsClientAreaHidden(TWindowHandle window, TRect area) override;
     bool SendKeyDown(TWindowHandle window, std::uint8_t key) override;
     int KeysInFlight(TWindowHandle window) override;
     std::optional<TDuration> KeysHandledAt(TWindowHandle window) override;

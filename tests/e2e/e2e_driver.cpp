@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/number_text.h"
@@ -214,9 +215,9 @@ public:
     }
     TColor SurfacePixel(TSurface surface, int x, int y) override { return FInner.SurfacePixel(surface, x, y); }
     bool IsMinimised(TWindowHandle window) override { return FInner.IsMinimised(window); }
-    bool IsClientAreaCovered(TWindowHandle window, TRect area) override
+    bool IsClientAreaHidden(TWindowHandle window, TRect area) override
     {
-        return FInner.IsClientAreaCovered(window, area);
+        return FInner.IsClientAreaHidden(window, area);
     }
     bool SendKeyDown(TWindowHandle window, std::uint8_t key) override
     {
@@ -403,12 +404,178 @@ int Measure()
     return MeasureTimer() ? 0 : 1;
 }
 
+// The link reading the game window in one transfer against the link reading it pixel by pixel:
+// whether each calibrates, and what it measures, and whether each captures, and what board.
+struct TLookComparison {
+    bool CalibrationsAgree = true;
+    bool CapturesAgree = true;
+    bool Captured = false;
+};
+
+void PrintCalibration(const char* way, const TGameLink& link)
+{
+    std::printf("compare:   %s: board (%d, %d) %d x %d, outer %06X, frame %06X, empty %06X\n", way, link.BoardLeft(),
+                link.BoardTop(), link.BoardWidth(), link.BoardHeight(), link.OuterColor(), link.FrameColor(),
+                link.EmptyColor());
+}
+
+bool SameCalibration(const TGameLink& a, const TGameLink& b)
+{
+    if (a.BoardLeft() != b.BoardLeft() || a.BoardTop() != b.BoardTop() || a.BoardWidth() != b.BoardWidth() ||
+        a.BoardHeight() != b.BoardHeight() || a.OuterColor() != b.OuterColor() || a.FrameColor() != b.FrameColor() ||
+        a.EmptyColor() != b.EmptyColor()) {
+        PrintCalibration("in one transfer", a);
+        PrintCalibration("pixel by pixel", b);
+    }
+    return a.BoardLeft() == b.BoardLeft() && a.BoardTop() == b.BoardTop() && a.BoardWidth() == b.BoardWidth() &&
+           a.BoardHeight() == b.BoardHeight() && a.OuterColor() == b.OuterColor() && a.FrameColor() == b.FrameColor() &&
+           a.EmptyColor() == b.EmptyColor();
+}
+
+TLookComparison CompareCaptures(TGameLink& byCopy, TGameLink& byPixel)
+{
+    TBoard copied;
+    TBoard read;
+    TCaptureTimes times;
+    const bool byCopyCaptured = byCopy.CaptureBoard(copied, times);
+    const bool byPixelCaptured = byPixel.CaptureBoard(read, times);
+    return {true, byCopyCaptured == byPixelCaptured && (!byCopyCaptured || copied == read), byCopyCaptured};
+}
+
+// The game window compared, and another window laid over it while one lives here.
+struct TComparedWindows {
+    HWND Game = nullptr;
+    TOwnedWindow Cover;
+};
+
+// A way the game window is shown, and how to show it so and back.
+struct TShowing {
+    const char* Name;
+    void (*Show)(TComparedWindows& windows);
+    void (*Restore)(TComparedWindows& windows);
+};
+
+void MoveWindowTo(HWND window, int x, int y)
+{
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Where the game window is shown at the start; each way puts it back there.
+constexpr POINT Home{40, 40};
+
+void MoveHome(TComparedWindows& windows)
+{
+    MoveWindowTo(windows.Game, Home.x, Home.y);
+}
+
+const TShowing Showings[] = {
+    {"as shown", [](TComparedWindows&) {}, [](TComparedWindows&) {}},
+    {"partly off the screen's left edge", [](TComparedWindows& w) { MoveWindowTo(w.Game, -120, Home.y); }, MoveHome},
+    {"partly off the screen's bottom edge",
+     [](TComparedWindows& w) { MoveWindowTo(w.Game, Home.x, GetSystemMetrics(SM_CYSCREEN) - 150); }, MoveHome},
+    {"covered in part by another window",
+     [](TComparedWindows& w) {
+         w.Cover.Reset(CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, Home.x + 40, Home.y + 150,
+                                       80, 80, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
+     },
+     [](TComparedWindows& w) { w.Cover.Reset(); }},
+    {"minimised", [](TComparedWindows& w) { ShowWindowAsync(w.Game, SW_MINIMIZE); },
+     [](TComparedWindows& w) { ShowWindowAsync(w.Game, SW_RESTORE); }},
+    {"on the second monitor",
+     [](TComparedWindows& w) {
+         RECT second{};
+         EnumDisplayMonitors(
+             nullptr, nullptr,
+             [](HMONITOR monitor, HDC, LPRECT, LPARAM found) {
+                 MONITORINFO info{};
+                 info.cbSize = sizeof(info);
+                 if (GetMonitorInfoA(monitor, &info) != FALSE && (info.dwFlags & MONITORINFOF_PRIMARY) == 0)
+                     *reinterpret_cast<RECT*>(found) = info.rcMonitor;
+                 return TRUE;
+             },
+             reinterpret_cast<LPARAM>(&second));
+         MoveWindowTo(w.Game, second.left + 20, second.top + 20);
+     },
+     MoveHome},
+};
+
+// Lets the windows settle: the game repaints and Wine brings the moves to the screen.
+void Settle()
+{
+    for (int pump = 0; pump < 30; ++pump)
+        WaitAndPump(10);
+}
+
+// The game played for a few pieces so that its board shows a stack, then shown each way in
+// turn: a link that read the board in one transfer and one that read it pixel by pixel must
+// agree, whether they measured it before it was shown so (capturing through the device context
+// they kept) or while it was. Then the game closes under them.
+int Compare(const std::string& standinArguments)
+{
+    const TProcess game(StandinPath() + " --gravity 0 --seed 5 --start-delay 0" + standinArguments);
+    TSteadyClock clock;
+    TWin32WindowSystem win32(clock);
+    TTimedWindowSystem readOnly(win32);
+    readOnly.AllowCopies(false);
+    TMainWindowCore core(win32, clock);
+    if (!Link(core, game)) {
+        std::printf("compare: the game window was not found and calibrated\n");
+        game.Terminate();
+        return 1;
+    }
+    TComparedWindows windows{static_cast<HWND>(core.GameLink().GameWnd().Value()), TOwnedWindow()};
+    MoveHome(windows);
+    Settle();
+    for (int turn = 0; turn < 12; ++turn) {
+        core.PlayTick();
+        Settle();
+    }
+    const bool secondMonitor = GetSystemMetrics(SM_CMONITORS) >= 2;
+
+    TGameLink byCopy(win32, clock);
+    TGameLink byPixel(readOnly, clock);
+    int disagreements = 0;
+    const auto report = [&disagreements](const char* name, const char* when, bool measured,
+                                         const TLookComparison& compared) {
+        disagreements += compared.CalibrationsAgree && compared.CapturesAgree ? 0 : 1;
+        std::printf("compare: %s, %s: calibrations %s (%s), captures %s (%s)\n", name, when,
+                    compared.CalibrationsAgree ? "agree" : "DIFFER", measured ? "measured" : "no measurement",
+                    compared.CapturesAgree ? "agree" : "DIFFER", compared.Captured ? "a board" : "no board");
+    };
+    for (const TShowing& showing : Showings) {
+        if (std::string_view(showing.Name) == "on the second monitor" && !secondMonitor) {
+            std::printf("compare: %s: one monitor only\n", showing.Name);
+            continue;
+        }
+        const bool measured = byCopy.CalibrateBoard();
+        const bool agreed = measured == byPixel.CalibrateBoard() && SameCalibration(byCopy, byPixel);
+        showing.Show(windows);
+        Settle();
+        const TLookComparison kept = CompareCaptures(byCopy, byPixel);
+        report(showing.Name, "measured before", measured, {agreed, kept.CapturesAgree, kept.Captured});
+        const bool remeasured = byCopy.CalibrateBoard();
+        const bool agreedAgain = remeasured == byPixel.CalibrateBoard() && SameCalibration(byCopy, byPixel);
+        const TLookComparison fresh = remeasured ? CompareCaptures(byCopy, byPixel) : TLookComparison{};
+        report(showing.Name, "measured so", remeasured, {agreedAgain, fresh.CapturesAgree, fresh.Captured});
+        showing.Restore(windows);
+        Settle();
+    }
+    const bool measured = byCopy.CalibrateBoard();
+    byPixel.CalibrateBoard();
+    game.Terminate();
+    game.WaitForExit(StartTimeoutMs);
+    report("closed", "measured before", measured, CompareCaptures(byCopy, byPixel));
+    std::printf("compare: %d disagreements\n", disagreements);
+    return disagreements == 0 ? 0 : 1;
+}
+
 constexpr int BadUsage = 2;
 
 int Usage()
 {
     std::printf("usage: tessolan-e2e check [--log FILE] [--pieces N] [--timeout S] [--floor] "
                 "[other stand-in options]\n"
+                "       tessolan-e2e compare [stand-in options of the picture]\n"
                 "       tessolan-e2e measure\n");
     return BadUsage;
 }
@@ -446,6 +613,12 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "measure")
         return Measure();
+    if (!args.empty() && args[0] == "compare") {
+        std::string standinArguments;
+        for (std::size_t i = 1; i < args.size(); ++i)
+            standinArguments += " " + args[i];
+        return Compare(standinArguments);
+    }
     if (!args.empty() && args[0] == "check") {
         const std::optional<TCheckOptions> options = ParseCheck(args);
         return options ? Check(*options) : Usage();

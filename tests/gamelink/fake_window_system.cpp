@@ -159,7 +159,7 @@ bool TFakeWindowSystem::IsMinimised(TWindowHandle window)
     return FMinimised && IsOpen(window);
 }
 
-bool TFakeWindowSystem::IsClientAreaCovered(TWindowHandle window, TRect area)
+bool TFakeWindowSystem::IsClientAreaHidden(TWindowHandle window, TRect area)
 {
     ++FCoverChecks;
     FClock.Time += FCoverCheckTime;

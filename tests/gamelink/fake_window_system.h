@@ -97,7 +97,7 @@ public:
     bool CopyToSurface(TSurface surface, TWindowHandle window, TDeviceContext dc, TPoint origin) override;
     TColor SurfacePixel(TSurface surface, int x, int y) override;
     bool IsMinimised(TWindowHandle window) override;
-    bool IsClientAreaCovered(TWindowHandle window, TRect area) override;
+    bool IsClientAreaHidden(TWindowHandle window, TRect area) override;
     // False for a window that is not open.
     bool SendKeyDown(TWindowHandle window, std::uint8_t key) override;
     int KeysInFlight(TWindowHandle window) override;

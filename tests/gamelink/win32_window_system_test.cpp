@@ -157,6 +157,13 @@ bool UnderWine()
     return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
 }
 
+// Where the game window of these tests goes: on the screen, whose pixels off every monitor
+// are hidden, and in its bottom-right corner, away from the windows programs usually open.
+TPoint QuietCorner()
+{
+    return {GetSystemMetrics(SM_CXSCREEN) - 160, GetSystemMetrics(SM_CYSCREEN) - 160};
+}
+
 TEST(Win32WindowSystem, CoveredByAVisibleWindowWhoseShapeMeetsTheArea)
 {
     constexpr TRect WholeClient{0, 0, 64, 64};
@@ -179,8 +186,7 @@ TEST(Win32WindowSystem, CoveredByAVisibleWindowWhoseShapeMeetsTheArea)
          false},
         {"a square window in that place", {58, 58, 60, 60}, true, false, false, WholeClient, true},
     };
-    // Far off the screen, where no other program's window lies.
-    constexpr TPoint Game{-3000, -3000};
+    const TPoint Game = QuietCorner();
     const bool composited = DesktopComposited();
     const bool underWine = UnderWine();
     // Only the window over the game needs to be seen.
@@ -196,8 +202,22 @@ TEST(Win32WindowSystem, CoveredByAVisibleWindowWhoseShapeMeetsTheArea)
         clock.Time += TWin32WindowSystem::WineHideLag;
 
         const bool covered = c.Covered || (underWine && c.Below);
-        EXPECT_EQ(windowSystem.IsClientAreaCovered(game.Window(), c.Area), covered && !composited) << c.Name;
+        EXPECT_EQ(windowSystem.IsClientAreaHidden(game.Window(), c.Area), covered && !composited) << c.Name;
     }
+}
+
+// Pixels off every monitor are not shown, whatever lies over them or not.
+TEST(Win32WindowSystem, AnAreaPartlyOffEveryMonitorIsHidden)
+{
+    const int right = GetSystemMetrics(SM_CXSCREEN);
+    TProbeWindow game;
+    game.Place({right - 32, QuietCorner().Y, 64, 64}, false, true, false);
+    test::TFakeClock clock;
+    TWin32WindowSystem windowSystem(clock);
+
+    EXPECT_TRUE(windowSystem.IsClientAreaHidden(game.Window(), {0, 0, 64, 64}));
+    EXPECT_TRUE(windowSystem.IsClientAreaHidden(game.Window(), {31, 0, 33, 64}));
+    EXPECT_FALSE(windowSystem.IsClientAreaHidden(game.Window(), {0, 0, 32, 64}));
 }
 
 // Without a window manager Wine leaves a window that is hidden on the screen for about 2 s,
@@ -207,7 +227,7 @@ TEST(Win32WindowSystem, CoveredByAVisibleWindowWhoseShapeMeetsTheArea)
 TEST(Win32WindowSystem, UnderWineAWindowHiddenOverTheAreaCoversItForAWhile)
 {
     constexpr TRect WholeClient{0, 0, 64, 64};
-    constexpr TPoint Game{-3000, -3000};
+    const TPoint Game = QuietCorner();
     const TBounds over{Game.X + 20, Game.Y + 20, 30, 30};
     const bool underWine = UnderWine();
     TProbeWindow game;
@@ -215,7 +235,7 @@ TEST(Win32WindowSystem, UnderWineAWindowHiddenOverTheAreaCoversItForAWhile)
     TProbeWindow other(true);
     test::TFakeClock clock;
     TWin32WindowSystem windowSystem(clock);
-    const auto covered = [&] { return windowSystem.IsClientAreaCovered(game.Window(), WholeClient); };
+    const auto covered = [&] { return windowSystem.IsClientAreaHidden(game.Window(), WholeClient); };
     const auto showOver = [&] {
         ShowWindow(other.Handle(), SW_RESTORE);
         other.Place(over, true, true, false);

@@ -72,6 +72,52 @@ check() {
     fi
 }
 
+# --- two monitors ------------------------------------------------------------------------
+# Wine finds two monitors on a nested X server, Xephyr with Xinerama and without RandR:
+# 0,0-1024,768 (the primary) and 1024,0-1824,600. Programs there run in a copy of the Wine
+# prefix with a Wine server of their own, because Wine writes the monitors it finds into the
+# prefix's registry, where the tests on the plain display would find them too.
+
+GUI_XEPHYR=""
+GUI_OWN_PREFIX=""
+
+# two_monitors_begin: from here on, programs start on the nested display's two monitors.
+two_monitors_begin() {
+    command -v Xephyr >/dev/null || gui_die "Xephyr is not installed (scripts/setup installs it)"
+    [ -d "${WINEPREFIX:-}" ] || gui_die "no Wine prefix: run the GUI tests through scripts/test"
+    trap two_monitors_cleanup EXIT
+    # The nested display writes its number to the pipe once it takes connections; the poll
+    # afterwards makes sure it answers.
+    mkfifo "$GUI_WORK/xephyr.fifo"
+    Xephyr +xinerama -extension RANDR -screen 1024x768 -screen 800x600 -nolisten tcp -displayfd 3 \
+        3>"$GUI_WORK/xephyr.fifo" >"$GUI_WORK/xephyr.out" 2>&1 &
+    GUI_XEPHYR=$!
+    local nested=""
+    read -r -t 20 nested <"$GUI_WORK/xephyr.fifo" || true
+    [ -n "$nested" ] || gui_die "Xephyr did not start: $(cat "$GUI_WORK/xephyr.out")"
+    export DISPLAY=":$nested"
+    poll_until 10 xdotool getdisplaygeometry >/dev/null || gui_die "Xephyr on $DISPLAY does not answer"
+    GUI_OWN_PREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tessolan-two-monitors.XXXXXX")
+    cp -a "$WINEPREFIX/." "$GUI_OWN_PREFIX/"
+    export WINEPREFIX=$GUI_OWN_PREFIX
+    wineserver -p >/dev/null 2>&1
+    wine wineboot >/dev/null 2>&1 </dev/null
+}
+
+# Stops the Wine server of the prefix copy, with every program in it, before the nested
+# display goes; then what gui_begin started and made.
+two_monitors_cleanup() {
+    if [ -n "$GUI_OWN_PREFIX" ]; then
+        WINEPREFIX=$GUI_OWN_PREFIX wineserver -k >/dev/null 2>&1 || true
+        rm -rf "$GUI_OWN_PREFIX"
+    fi
+    if [ -n "$GUI_XEPHYR" ]; then
+        kill "$GUI_XEPHYR" 2>/dev/null || true
+        wait "$GUI_XEPHYR" 2>/dev/null || true
+    fi
+    gui_cleanup
+}
+
 # --- time --------------------------------------------------------------------------------
 
 now_ms() {
@@ -177,6 +223,14 @@ wait_until_still() {
         fi
     done
     echo "$last"
+}
+
+# close_window WID: closes a program's window as its user would, by the message its close box
+# sends; close-window.exe finds it by a point of its client area.
+close_window() {
+    local x y
+    read -r x y < <(to_screen "$1" 20 20)
+    (cd "$GUI_WORK" && wine "$GUI_BIN/close-window.exe" "$x" "$y") >>"$GUI_WORK/close-window.exe.out" 2>&1
 }
 
 # --- mouse and keys ----------------------------------------------------------------------

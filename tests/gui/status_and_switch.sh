@@ -74,6 +74,14 @@ for expected in off on off; do
         check "the switch shows no red with the helper on" "$(switch_colour_share red)" -eq 0
         poll_until 20 played_with_keys_after "$mark" || true
         check "keys reach the game again with the helper on" "$(played_after "$game_log" "$mark")" -gt 0
+        # The pieces left alone have built a heap in the middle, which those left alone next
+        # could raise to the top, ending the game: the last click comes over a fresh one.
+        close_window "$game_window"
+        wait_for_exit "$game" 10 || gui_die "the first game did not close"
+        game_log=$GUI_WORK/second.log
+        start_program game vorlax-standin.exe --gravity 50 --seed 8 --log second.log
+        find_window game_window "$game" "Vorlax 2000 stand-in"
+        poll_until 10 played_with_keys_after 0 || gui_die "Tessolan sent no keys to the second game"
     fi
 done
 
