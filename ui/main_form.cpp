@@ -103,6 +103,7 @@ void TMainFM::FindVorlaxTMTimer()
 {
     FCore.SearchTick();
     ShowState();
+    FTestHooks->Looks(FCore.GameLink().Looks());
 }
 
 void TMainFM::FaxUpdateTMTimer()

@@ -6,6 +6,7 @@ namespace {
 class TNoTestHooks final : public ITestHooks {
 public:
     void Shown(const TShownState&) override {}
+    void Looks(const TLookCounts&) override {}
     void PlayTick() override {}
 };
 

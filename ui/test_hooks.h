@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "gamelink/game_link.h"
 #include "ui/shown_state.h"
 
 namespace tessolan {
@@ -15,6 +16,8 @@ public:
 
     // What the main window shows now.
     virtual void Shown(const TShownState& state) = 0;
+    // How the looks at the game's board have been read so far; after each search tick.
+    virtual void Looks(const TLookCounts& looks) = 0;
     // Before each play tick's turn; a hook may throw, as the turn may.
     virtual void PlayTick() = 0;
 };

@@ -18,7 +18,8 @@ board_height=$((23 * cell_height))
 
 # The game first, so that Tessolan's window, made later, lies above it. A piece left alone
 # falls to the stack in about seven seconds; each adds to a heap in the middle of the board.
-start_program game vorlax-standin.exe --gravity 300 --seed 12 --start-delay 3000 --log game.log
+# Pieces dealt from a bag of seven keep Tessolan's stack low around it.
+start_program game vorlax-standin.exe --gravity 300 --seed 12 --bag --start-delay 3000 --log game.log
 find_window game_window "$game" "Vorlax 2000 stand-in"
 start_program tessolan Tessolan.exe
 find_window main "$tessolan" Tessolan
@@ -127,7 +128,7 @@ check "every piece that got keys got those decided for its board, with Tessolan'
 kill "$game"
 wait_for_exit "$game" 10 || gui_die "the first game did not end"
 log=$GUI_WORK/second.log
-start_program game vorlax-standin.exe --gravity 300 --seed 13 --start-delay 2000 --log second.log
+start_program game vorlax-standin.exe --gravity 300 --seed 13 --bag --start-delay 2000 --log second.log
 find_window game_window "$game" "Vorlax 2000 stand-in"
 read -r client_x client_y < <(window_position "$game_window")
 board_x=$((client_x + board_left))

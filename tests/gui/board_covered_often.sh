@@ -12,7 +12,7 @@ gui_begin "$1"
 log=$GUI_WORK/game.log
 read -r board_left board_top cell_width cell_height < <("$GUI_TOOL" lab picture | sed -n 's/^cells //p')
 
-start_program game vorlax-standin.exe --gravity 100 --seed 5 --start-delay 3000 --log game.log
+start_program game vorlax-standin.exe --gravity 100 --seed 5 --bag --start-delay 3000 --log game.log
 find_window game_window "$game" "Vorlax 2000 stand-in"
 start_program tessolan Tessolan.exe
 find_window main "$tessolan" Tessolan

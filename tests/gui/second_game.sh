@@ -27,7 +27,7 @@ xdotool windowmove "$first_window" 700 22
 poll_until 20 logged_at_least "$first_log" 5 || gui_die "the first game's pieces were not played"
 
 # The second game's pieces, left alone, fall to the stack in about five seconds each.
-start_program second vorlax-standin.exe --gravity 200 --seed 13 --pieces 60 --exit-at-end --log second.log
+start_program second vorlax-standin.exe --gravity 200 --seed 13 --bag --pieces 60 --exit-at-end --log second.log
 find_window second_window "$second" "Vorlax 2000 stand-in"
 # A click puts it in front, so that a look-up for the game's window class finds it first.
 click_at "$second_window" 100 100

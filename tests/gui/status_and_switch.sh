@@ -19,8 +19,9 @@ check "the status reads idle before the game starts" "$(state_value "$state" sta
 check "the block size reads ... before the game starts" "$(state_value "$state" blocksize)" = "..."
 check "the play timer is off before the game starts" "$(state_value "$state" playtimer)" = off
 
-# A fast gravity keeps pieces landing, and being logged, while the switch is off.
-start_program game vorlax-standin.exe --gravity 50 --seed 7 --log game.log
+# A fast gravity keeps pieces landing, and being logged, while the switch is off; pieces dealt
+# from a bag of seven keep the stack low, so that those left alone do not end the game.
+start_program game vorlax-standin.exe --gravity 50 --seed 7 --bag --log game.log
 find_window game_window "$game" "Vorlax 2000 stand-in"
 shown=$(now_ms)
 # The search runs once a second; the wait is generous so a loaded machine does not fail it.
@@ -74,12 +75,16 @@ for expected in off on off; do
         check "the switch shows no red with the helper on" "$(switch_colour_share red)" -eq 0
         poll_until 20 played_with_keys_after "$mark" || true
         check "keys reach the game again with the helper on" "$(played_after "$game_log" "$mark")" -gt 0
+        # Written after each search tick, once a second.
+        sleep 1.1
+        check "the game's board was read in one transfer a look" "$(state_value "$state" looks-transfer)" -gt 0
+        check "...and never pixel by pixel" "$(state_value "$state" looks-pixel)" -eq 0
         # The pieces left alone have built a heap in the middle, which those left alone next
         # could raise to the top, ending the game: the last click comes over a fresh one.
         close_window "$game_window"
         wait_for_exit "$game" 10 || gui_die "the first game did not close"
         game_log=$GUI_WORK/second.log
-        start_program game vorlax-standin.exe --gravity 50 --seed 8 --log second.log
+        start_program game vorlax-standin.exe --gravity 50 --seed 8 --bag --log second.log
         find_window game_window "$game" "Vorlax 2000 stand-in"
         poll_until 10 played_with_keys_after 0 || gui_die "Tessolan sent no keys to the second game"
     fi

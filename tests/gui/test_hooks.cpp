@@ -15,9 +15,9 @@
 namespace tessolan {
 namespace {
 
-// The main window's shown state is written to the file named by the environment variable
-// TESSOLAN_STATE_FILE (a Windows path) whenever it changes, replacing the file whole.
-// Without the variable nothing is written.
+// The main window's shown state, and how its looks at the game were read, are written to the
+// file named by the environment variable TESSOLAN_STATE_FILE (a Windows path) whenever they
+// change, replacing the file whole. Without the variable nothing is written.
 class TStateFile {
 public:
     TStateFile()
@@ -28,9 +28,24 @@ public:
 
     void Write(const TShownState& state)
     {
+        FShown = FormatShownState(state);
+        Write();
+    }
+
+    // looks-transfer=N and looks-pixel=N: the looks read in one transfer and pixel by pixel.
+    void Write(const TLookCounts& looks)
+    {
+        FLooks = "looks-transfer=" + std::to_string(looks.Transfers) +
+                 "\nlooks-pixel=" + std::to_string(looks.PixelByPixel) + "\n";
+        Write();
+    }
+
+private:
+    void Write()
+    {
         if (FPath.empty())
             return;
-        const std::string text = FormatShownState(state);
+        const std::string text = FShown + FLooks;
         if (text == FWritten)
             return;
         // Written aside and moved over the file, so a reader never sees half of it.
@@ -45,8 +60,9 @@ public:
             FWritten = text;
     }
 
-private:
     std::string FPath;
+    std::string FShown;
+    std::string FLooks;
     std::string FWritten;
 };
 
@@ -90,6 +106,7 @@ private:
 class TGuiTestHooks final : public ITestHooks {
 public:
     void Shown(const TShownState& state) override { FStateFile.Write(state); }
+    void Looks(const TLookCounts& looks) override { FStateFile.Write(looks); }
     void PlayTick() override { FInjectedFault.PlayTick(); }
 
 private:
