@@ -82,12 +82,13 @@ def measure(settings, quick, work):
                            gravities=settings["gravities"], pictures=list(PICTURES), clocks=keep_up.CLOCKS,
                            max_games=settings["keep_up_max_games"], start_delay=KEEP_UP_START_DELAY)
 
-    step(4, f"the timing model at {wine['read_us']} us a read, {wine['key_us']} us a key and a {wine['timer_ms']} ms "
-            "timer: tessolan-lab race", started)
+    step(4, f"the timing model at {wine['transfer_us']} us a transfer, {wine['read_us']} us a read, {wine['key_us']} us "
+            f"a key and a {wine['timer_ms']} ms timer: tessolan-lab race", started)
     for row in rows:
         row["model"] = lab.race_series(the_lab, settings["model_rounds"] * settings["keep_up_pieces"],
                                        settings["model_rounds"] * settings["keep_up_max_games"],
-                                       ["--read-us", wine["read_us"], "--key-us", wine["key_us"],
+                                       ["--transfer-us", wine["transfer_us"], "--read-us", wine["read_us"],
+                                        "--key-us", wine["key_us"],
                                         "--timer-ms", wine["timer_ms"], "--gravity", row["gravity"],
                                         "--gravity-clock", row["clock"], "--start-delay", KEEP_UP_START_DELAY,
                                         *PICTURES[row["picture"]]])

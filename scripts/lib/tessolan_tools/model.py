@@ -1,7 +1,9 @@
-"""Sweeps the timing model of the live loop, `tessolan-lab race`, over read cost x gravity x
-play-timer granularity x guard (x the game's gravity clock): the fastest gravity kept up with
-for each read cost, the guards compared over the whole sweep, the target cells, and heat maps
-of the share played. Every figure is modelled, none measured."""
+"""Sweeps the timing model of the live loop, `tessolan-lab race`, over the cost of a look at the
+board x gravity x play-timer granularity (x the game's gravity clock): a look copied in one
+transfer, at several transfer costs, with the program's follow guard, and a look read pixel by
+pixel, as where a transfer fails, at several read costs and with each guard. It gives the fastest
+gravity kept up with for each cost, the guards compared over the pixel reads, the target cells,
+and heat maps of the share played. Every figure is modelled, none measured."""
 
 import concurrent.futures
 import datetime
@@ -17,6 +19,11 @@ from .game_log import COUNT_NAMES
 from .lab import race, race_settings
 
 READ_COSTS = [1, 10, 42, 100, 300, 1000, 2000, 5000]
+# One transfer of the cells' area, from what a transfer costs under Wine to the 20 ms reported
+# for one read of a composited screen.
+TRANSFER_COSTS = [100, 1000, 5000, 20000]
+# How a look reads the board, and the costs swept for each: (look, cost in us, guard).
+LOOKS = {"transfer": "one transfer a look", "pixel": "pixel by pixel"}
 GRAVITIES = [500, 300, 200, 100, 50, 30, 20, 10]
 TIMERS = ["10", "15.6"]
 GUARDS = ["none", "spawn-box", "follow"]
@@ -29,19 +36,27 @@ TARGET_TIMER = "15.6"
 KEPT_UP_PERCENT = 99
 
 
+def looked_at(look, cost):
+    """The race's options for a look at a cost: a transfer also costs a read where one fails."""
+    if look == "transfer":
+        return ["--read-us", cost, "--transfer-us", cost]
+    return ["--read-us", cost]
+
+
 def sweep(lab, *, pieces, seeds, clocks, extra, jobs):
-    """The sweep's results: its settings and one cell per clock, read cost, gravity, timer and
+    """The sweep's results: its settings and one cell per clock, look, cost, gravity, timer and
     guard with the counts of its seeds summed."""
     started = time.monotonic()
     started_at = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     load_start = load_average()
-    cells = list(itertools.product(clocks, READ_COSTS, GRAVITIES, TIMERS, GUARDS))
+    cells = list(itertools.product(clocks, ["transfer"], TRANSFER_COSTS, GRAVITIES, TIMERS, ["follow"])) + list(
+        itertools.product(clocks, ["pixel"], READ_COSTS, GRAVITIES, TIMERS, GUARDS))
     runs = [(cell, seed) for cell in cells for seed in range(1, seeds + 1)]
     print(f"measure-model: {len(runs)} races of {pieces} pieces, {jobs} at a time", flush=True)
 
     def one(run):
-        (clock, read_us, gravity, timer, guard), seed = run
-        return race(lab, ["--read-us", read_us, "--timer-ms", timer, "--gravity", gravity, "--gravity-clock", clock,
+        (clock, look, cost, gravity, timer, guard), seed = run
+        return race(lab, [*looked_at(look, cost), "--timer-ms", timer, "--gravity", gravity, "--gravity-clock", clock,
                           "--guard", guard, "--seed", seed, "--pieces", pieces, *extra])
 
     totals = {cell: dict.fromkeys(COUNT_NAMES, 0) for cell in cells}
@@ -55,32 +70,46 @@ def sweep(lab, *, pieces, seeds, clocks, extra, jobs):
         "minutes": round((time.monotonic() - started) / 60, 1), "races": len(runs), "seeds": seeds,
         "pieces": pieces, "jobs": jobs, "clocks": clocks,
         "key_us": settings.text("key-us"), "call_us": settings.text("call-us"),
-        "cells": [dict(zip(("clock", "read_us", "gravity", "timer", "guard"), cell), **counts)
+        "cells": [dict(zip(("clock", "look", "cost_us", "gravity", "timer", "guard"), cell), **counts)
                   for cell, counts in totals.items()],
     }
+
+
+def costs(look):
+    return TRANSFER_COSTS if look == "transfer" else READ_COSTS
+
+
+def guards(look):
+    return ["follow"] if look == "transfer" else GUARDS
 
 
 def share(cell):
     return 100 * cell["played"] / cell["pieces"] if cell["pieces"] else 0
 
 
-def _cell(data, clock, read_us, gravity, timer, guard):
+def _cell(data, clock, look, cost_us, gravity, timer, guard):
     for cell in data["cells"]:
-        if (cell["clock"], cell["read_us"], cell["gravity"], cell["timer"], cell["guard"]) == \
-                (clock, read_us, gravity, timer, guard):
+        if (cell["clock"], cell["look"], cell["cost_us"], cell["gravity"], cell["timer"], cell["guard"]) == \
+                (clock, look, cost_us, gravity, timer, guard):
             return cell
-    raise ToolError(f"the sweep has no cell {clock} {read_us} {gravity} {timer} {guard}")
+    raise ToolError(f"the sweep has no cell {clock} {look} {cost_us} {gravity} {timer} {guard}")
 
 
-def fastest_table(data, clock):
-    lines = ["| Read cost |" + "".join(f" {timer} ms, {guard} |" for timer in TIMERS for guard in GUARDS),
-             "|---|" + "---|" * (len(TIMERS) * len(GUARDS))]
-    for read_us in READ_COSTS:
-        row = f"| {read_us} µs |"
-        for timer, guard in itertools.product(TIMERS, GUARDS):
+def cost_text(cost_us):
+    return f"{cost_us:g} µs" if cost_us < 1000 else f"{cost_us / 1000:g} ms"
+
+
+def fastest_table(data, clock, look):
+    columns = list(itertools.product(TIMERS, guards(look)))
+    lines = [f"| {'Transfer' if look == 'transfer' else 'Read'} cost |" +
+             "".join(f" {timer} ms, {guard} |" for timer, guard in columns),
+             "|---|" + "---|" * len(columns)]
+    for cost_us in costs(look):
+        row = f"| {cost_text(cost_us)} |"
+        for timer, guard in columns:
             best = "none"
             for gravity in GRAVITIES:
-                if share(_cell(data, clock, read_us, gravity, timer, guard)) < KEPT_UP_PERCENT:
+                if share(_cell(data, clock, look, cost_us, gravity, timer, guard)) < KEPT_UP_PERCENT:
                     break
                 best = f"{gravity} ms"
             row += f" {best} |"
@@ -94,7 +123,8 @@ def guard_table(data):
              "|---|---|---|---|---|---|---|---|"]
     clocks = data["clocks"] + (["all"] if len(data["clocks"]) > 1 else [])
     for clock, guard in itertools.product(clocks, GUARDS):
-        cells = [c for c in data["cells"] if c["guard"] == guard and clock in ("all", c["clock"])]
+        cells = [c for c in data["cells"]
+                 if c["look"] == "pixel" and c["guard"] == guard and clock in ("all", c["clock"])]
         t = {name: sum(c[name] for c in cells) for name in COUNT_NAMES}
         bad = sum(1 for c in cells if c["problems"] > 0)
         lines.append(f"| {clock} | {guard} | {t['pieces']} | {t['played']} ({100 * t['played'] / t['pieces']:.1f}%) "
@@ -110,24 +140,27 @@ def target_table(data):
         for clock in data["clocks"]:
             row = f"| read cost {read_us} µs, gravity {gravity} ms | {clock} |"
             for guard in GUARDS:
-                cell = _cell(data, clock, read_us, gravity, TARGET_TIMER, guard)
+                cell = _cell(data, clock, "pixel", read_us, gravity, TARGET_TIMER, guard)
                 row += f" {share(cell):.1f}% played, {cell['problems']} problems |"
             lines.append(row)
     return lines
 
 
-def heat_map_name(timer):
-    return f"model-heat-{timer.replace('.', '_')}ms.png"
+def heat_map_name(look, timer):
+    return f"model-heat-{look}-{timer.replace('.', '_')}ms.png"
 
 
 def plot_heat_maps(data, folder):
-    for timer in TIMERS:
+    for look, timer in itertools.product(LOOKS, TIMERS):
         panels = []
         for clock in data["clocks"]:
-            points = [(READ_COSTS.index(c["read_us"]), GRAVITIES.index(c["gravity"]), share(c))
-                      for c in data["cells"] if c["clock"] == clock and c["timer"] == timer and c["guard"] == "follow"]
-            panels.append((f"Modelled share played (%), follow guard, {timer} ms timer, {clock} gravity clock", points))
-        plots.heat_map(folder / heat_map_name(timer), panels, READ_COSTS, GRAVITIES)
+            points = [(costs(look).index(c["cost_us"]), GRAVITIES.index(c["gravity"]), share(c))
+                      for c in data["cells"] if c["look"] == look and c["clock"] == clock and c["timer"] == timer
+                      and c["guard"] == "follow"]
+            panels.append((f"Modelled share played (%), {LOOKS[look]}, {timer} ms timer, {clock} gravity clock",
+                           points))
+        plots.heat_map(folder / heat_map_name(look, timer), panels, costs(look), GRAVITIES,
+                       "transfer cost per look, µs" if look == "transfer" else "read cost per pixel, µs")
 
 
 def heat_map_margin(data):
@@ -156,11 +189,17 @@ def render_section(data, key_latency_note, pictures_folder=""):
         f"{data['started_at']} ran `tessolan-lab race`, the program's main window core beside the stand-in's rules",
         f"on a virtual clock, {data['races']} times (seeds 1 to {data['seeds']}, {data['pieces']} pieces a game; "
         f"{data['minutes']} minutes, {data['jobs']} at a time;",
-        f"load {data['load_start']} at the start, {data['load_end']} at the end). Read cost is the time of one pixel "
-        "read of the",
-        "game's window; the play timer ticks every 10 ms (Wine) or 15.6 ms (Windows' system clock); the gravity",
-        "clock says whether the game restarts its gravity interval at each new piece (piece) or keeps its period",
-        f"(steady). The game's key latency is {data['key_us']} µs and every other window-system call costs "
+        f"load {data['load_start']} at the start, {data['load_end']} at the end). Tessolan reads the board in one "
+        "transfer a look,",
+        "copying the cells' area into memory; where a transfer fails it reads the board pixel by pixel. Transfer "
+        "cost is the time of",
+        "one such copy, read cost the time of one pixel read of the game's window; what either costs on a "
+        "composited Windows",
+        "desktop has not been measured. The play timer ticks every 10 ms (as under Wine) or 15.6 ms (Windows' "
+        "system clock); the",
+        "gravity clock says whether the game restarts its gravity interval at each new piece (piece) or keeps its "
+        "period (steady).",
+        f"The game's key latency is {data['key_us']} µs and every other window-system call costs "
         f"{data['call_us']} µs; {key_latency_note}",
         "Shares are of the pieces the game dealt (a game that ends early deals fewer), and *played* is as defined",
         "at the top of docs/performance.md, late pieces included.",
@@ -170,21 +209,22 @@ def render_section(data, key_latency_note, pictures_folder=""):
         "machine's 1,000 µs reads at 300 ms per row, and those 42 µs reads at 20 ms per row.",
         "",
     ]
-    for clock in data["clocks"]:
-        lines += [f"### Fastest gravity kept up with, modelled, {clock} gravity clock", "",
+    for look, clock in itertools.product(LOOKS, data["clocks"]):
+        lines += [f"### Fastest gravity kept up with, modelled, {LOOKS[look]}, {clock} gravity clock", "",
                   "The fastest gravity (ms per row) at which it and every slower gravity of the sweep have at least",
-                  f"{KEPT_UP_PERCENT} % of the pieces played, per read cost, play-timer granularity and guard; "
-                  "\"none\" when even", f"{GRAVITIES[0]} ms falls short.", ""] + fastest_table(data, clock) + [""]
-    lines += ["### The guards compared, modelled", "",
-              f"Totals over the whole sweep ({len(READ_COSTS)} read costs x {len(GRAVITIES)} gravities x "
+                  f"{KEPT_UP_PERCENT} % of the pieces played, per {'transfer' if look == 'transfer' else 'read'} "
+                  "cost, play-timer granularity and guard; \"none\" when even",
+                  f"{GRAVITIES[0]} ms falls short.", ""] + fastest_table(data, clock, look) + [""]
+    lines += ["### The guards compared, modelled, pixel by pixel", "",
+              f"Totals over the pixel reads of the sweep ({len(READ_COSTS)} read costs x {len(GRAVITIES)} gravities x "
               f"{len(TIMERS)} timers",
               "per clock). A problem is a piece that got keys other than decided or came to rest elsewhere than they "
               "put it.", ""] + guard_table(data) + [""]
-    lines += ["### The target cells, modelled", ""] + target_table(data) + [""]
+    lines += ["### The target cells, modelled, pixel by pixel", ""] + target_table(data) + [""]
     lines += ["### Share played, modelled heat maps", ""] + heat_map_margin(data) + [""]
-    for timer in TIMERS:
-        lines += [f"![Modelled share played with the follow guard, {timer} ms timer]"
-                  f"({pictures_folder}{heat_map_name(timer)})", ""]
+    for look, timer in itertools.product(LOOKS, TIMERS):
+        lines += [f"![Modelled share played, {LOOKS[look]}, follow guard, {timer} ms timer]"
+                  f"({pictures_folder}{heat_map_name(look, timer)})", ""]
     return "\n".join(lines)
 
 

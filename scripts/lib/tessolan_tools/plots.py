@@ -52,7 +52,7 @@ plot $lines using (bin($1)):(1) smooth frequency with boxes lc rgb "#3060a0" not
 """)
 
 
-def heat_map(out, panels, columns, rows):
+def heat_map(out, panels, columns, rows, column_label):
     """PANELS: (title, [(column index, row index, value)]) side by side."""
     xtics = ", ".join(f'"{value}" {index}' for index, value in enumerate(columns))
     ytics = ", ".join(f'"{value}" {index}' for index, value in enumerate(rows))
@@ -60,7 +60,7 @@ def heat_map(out, panels, columns, rows):
     for index, (_, points) in enumerate(panels):
         script += _datablock(f"panel{index}", points)
     script += f"""set multiplot layout 1,{len(panels)}
-set xlabel "read cost per pixel, µs"
+set xlabel "{column_label}"
 set ylabel "gravity, ms per row"
 set xtics ({xtics})
 set ytics ({ytics})

@@ -104,7 +104,6 @@ def render(results, template):
     run, settings, wine, keep_up = results["run"], results["settings"], results["wine"], results["keep_up"]
     stats = {mode: strength.statistics(games) for mode, games in results["strength"].items()}
     seeds = settings["strength_seeds"]
-    capture_reads = int(wine["capture_reads"])
     values = {
         **run["machine"], **wine, **results["player"],
         "started_at": run["started_at"], "minutes": run["minutes"], "commit": run["commit"],
@@ -112,7 +111,7 @@ def render(results, template):
         "load_start": run["load_start"], "load_end": run["load_end"], "toolchains": "; ".join(run["toolchains"]),
         "trial_note": ("\n**A trial run (`scripts/measure --quick`) with every sweep cut down: not figures to "
                        "publish.**\n") if run["quick"] else "",
-        "reads_share": f"{_share(capture_reads * float(wine['read_us']), float(wine['tick_us'])):.0f}",
+        "look_ratio": f"{float(wine['capture_pixel_us']) / float(wine['capture_us']):.0f}",
         "keep_up_pieces": settings["keep_up_pieces"], "keep_up_max_games": settings["keep_up_max_games"],
         "start_delay_s": settings["keep_up_start_delay"] // 1000,
         "model_pieces": settings["model_rounds"] * settings["keep_up_pieces"],
@@ -124,8 +123,8 @@ def render(results, template):
         "largest_difference": largest_difference(keep_up),
         "model_section": model.render_section(
             results["model"],
-            f"that latency is the race's own default, not the {wine['key_us']} µs measured under Wine above: these "
-            "are predictions for Windows, where the game's handling of a key was not measured.",
+            f"that latency is the race's own default, not the {wine['key_us']} µs measured under Wine above, for a "
+            "game that handles a key that quickly; how fast a game handles keys on Windows was not measured.",
             PLOTS + "/").rstrip("\n"),
         "guard_section": guard.render_section(results["guard"]).rstrip("\n"),
         "live_seeds": settings["live_seeds"], "live_gravity": settings["live_gravity"],

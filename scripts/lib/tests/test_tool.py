@@ -145,11 +145,14 @@ def results():
             ("default", "steady", 10, 15, 20)):
         keep_up.append({"picture": picture, "clock": clock, "gravity": gravity,
                         **dict(row, played=played, missed=30 - played), "model": dict(row, played=modelled)})
-    cells = [{"clock": clock, "read_us": read, "gravity": gravity, "timer": timer, "guard": guard, "pieces": 60,
-              "played": 60 if read < 1000 else 40, "late": 0, "missed": 0, "problems": 0}
-             for clock in ("piece", "steady") for read in (1, 10, 42, 100, 300, 1000, 2000, 5000)
-             for gravity in (500, 300, 200, 100, 50, 30, 20, 10) for timer in ("10", "15.6")
-             for guard in ("none", "spawn-box", "follow")]
+    cells = [{"clock": clock, "look": look, "cost_us": cost, "gravity": gravity, "timer": timer, "guard": guard,
+              "pieces": 60, "played": 60 if cost < 1000 else 40, "late": 0, "missed": 0, "problems": 0}
+             for clock in ("piece", "steady")
+             for look, costs, guards in (("transfer", (100, 1000, 5000, 20000), ("follow",)),
+                                         ("pixel", (1, 10, 42, 100, 300, 1000, 2000, 5000),
+                                          ("none", "spawn-box", "follow")))
+             for cost in costs for gravity in (500, 300, 200, 100, 50, 30, 20, 10) for timer in ("10", "15.6")
+             for guard in guards]
     return {
         "run": {"started_at": "2026-12-14 10:00 UTC", "quick": False, "commit": "abc1234", "dirty": False,
                 "load_start": "0.50 0.40 0.30", "load_end": "1.50 1.20 0.90", "minutes": "27.5",
@@ -159,9 +162,12 @@ def results():
                      "model_rounds": 1, "live_seeds": 2, "live_gravity": 300, "live_pieces": 30},
         "player": {"bench_mean": "6325 ns (CPU 6325 ns)", "bench_median": "6323 ns", "bench_boards": "232",
                    "simulated_rate": "143.008k/s"},
-        "wine": {"calibration_us": "29645", "calibration_reads": "515", "capture_us": "13974", "capture_reads": "230",
-                 "read_us": "57.5", "tick_us": "27903", "key_us": "1610", "turn_keys_us": "7052",
-                 "timer_seconds": "3.0", "timer_rate": "100", "timer_ms": "10.00"},
+        "wine": {"calibration_us": "900", "calibration_transfers": "1", "calibration_copied_reads": "0",
+                 "calibration_pixel_us": "29645", "calibration_reads": "517", "capture_us": "400",
+                 "capture_transfers": "1", "capture_copied_reads": "0", "transfer_us": "160.5",
+                 "capture_pixel_us": "13974", "capture_reads": "230", "read_us": "57.5", "tick_us": "2790",
+                 "turns": "100", "looks_transfer": "300", "looks_pixel": "0", "key_us": "1610",
+                 "turn_keys_us": "7052", "timer_seconds": "3.0", "timer_rate": "100", "timer_ms": "10.00"},
         "keep_up": keep_up,
         "model": {"started_at": "2026-12-14 10:10 UTC", "load_start": "1", "load_end": "2", "minutes": 1.0,
                   "races": 768, "seeds": 1, "pieces": 60, "jobs": 2, "clocks": ["piece", "steady"], "key_us": "200",
@@ -198,8 +204,9 @@ class RenderTest(unittest.TestCase):
     def test_the_page_states_the_run_machine_and_measured_figures(self):
         page = report.render(results(), self.template)
         for shown in ("2 cores", "at the start: 0.50 0.40 0.30; at the end: 1.50 1.20 0.90", "Commit abc1234.",
-                      "--read-us 57.5 --key-us 1610 --timer-ms 10.00", "not the 1610 µs measured under Wine",
-                      "counted over 3.0 s | 100 per second", "One\ncapture's 230 reads come to 47% of such a tick",
+                      "--transfer-us 160.5 --read-us 57.5 --key-us 1610 --timer-ms 10.00",
+                      "not the 1610 µs measured under Wine", "counted over 3.0 s | 100 per second",
+                      "A look in one transfer took 35 times less than one pixel by pixel",
                       "| uniform | 160 | 100 | 163 | 40 | 40 | 120 | 400 | 1 | 400 |",
                       "**1 of 2 live games differ from their simulation**"):
             self.assertIn(shown, page)
@@ -218,8 +225,8 @@ class RenderTest(unittest.TestCase):
         given = results()
         self.assertEqual(report.render(given, self.template), report.render(copy.deepcopy(given), self.template))
         model_lines = [line for line in report.render(given, self.template).splitlines()
-                       if line.startswith("| 1000 µs |")]
-        self.assertEqual(model_lines, ["| 1000 µs |" + " none |" * 6] * 2)
+                       if line.startswith("| 1 ms |")]
+        self.assertEqual(model_lines, ["| 1 ms |" + " none |" * 2] * 2 + ["| 1 ms |" + " none |" * 6] * 2)
 
 
 class CorpusTest(unittest.TestCase):
