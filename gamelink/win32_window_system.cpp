@@ -60,21 +60,23 @@ bool LiesOver(HWND window, const RECT& screenArea)
     return RectInRegion(region.Get(), &overlap) != FALSE;
 }
 
+// Adds one monitor's area to the region passed in data; a named function because the
+// 32-bit build needs the callback's calling convention, which a lambda does not have.
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM region)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoA(monitor, &info) != FALSE) {
+        const TGdiObject<HRGN> screen(CreateRectRgnIndirect(&info.rcMonitor));
+        CombineRgn(reinterpret_cast<HRGN>(region), reinterpret_cast<HRGN>(region), screen.Get(), RGN_OR);
+    }
+    return TRUE;
+}
+
 // Adds to the region the part of the screen the monitors show, in screen coordinates.
 void AddMonitors(HRGN shown)
 {
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR monitor, HDC, LPRECT, LPARAM region) {
-            MONITORINFO info{};
-            info.cbSize = sizeof(info);
-            if (GetMonitorInfoA(monitor, &info) != FALSE) {
-                const TGdiObject<HRGN> screen(CreateRectRgnIndirect(&info.rcMonitor));
-                CombineRgn(reinterpret_cast<HRGN>(region), reinterpret_cast<HRGN>(region), screen.Get(), RGN_OR);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(shown));
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(shown));
 }
 
 // Whether every point of the screen area lies on a monitor: a window's pixels off every
