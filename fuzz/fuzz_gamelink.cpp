@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "gamelink/game_link.h"
-#include "player/keys.h"
-#include "player/pieces.h"
 #include "player/turn.h"
+#include "rules/keys.h"
+#include "rules/pieces.h"
 #include "tests/gamelink/fake_window_system.h"
 
 namespace tessolan {

@@ -15,7 +15,7 @@
 #include "fuzz/reference_player.h"
 #include "player/mechanics.h"
 #include "player/move_choice.h"
-#include "player/pieces.h"
+#include "rules/pieces.h"
 
 namespace tessolan {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fuzz/reference_pieces.h"
-#include "player/board.h"
+#include "rules/board.h"
 
 namespace tessolan::reference {
 

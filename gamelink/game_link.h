@@ -10,8 +10,8 @@
 #include "gamelink/client_dc.h"
 #include "gamelink/game_window_class.h"
 #include "gamelink/window_system.h"
-#include "player/board.h"
 #include "player/turn.h"
+#include "rules/board.h"
 
 namespace tessolan {
 

@@ -20,8 +20,8 @@
 #include "player/board_text.h"
 #include "player/mechanics.h"
 #include "player/move_choice.h"
-#include "player/pieces.h"
 #include "player/turn.h"
+#include "rules/pieces.h"
 
 namespace tessolan {
 namespace {

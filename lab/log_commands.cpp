@@ -7,9 +7,9 @@
 #include <ostream>
 
 #include "base/number_text.h"
-#include "lab/game_log_query.h"
+#include "logcheck/game_log_check.h"
+#include "logcheck/game_log_query.h"
 #include "player/board_text.h"
-#include "standin/game_log_check.h"
 
 namespace tessolan {
 namespace {

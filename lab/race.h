@@ -9,8 +9,8 @@
 #include "gamelink/game_link.h"
 #include "lab/race_desktop.h"
 #include "lab/race_game.h"
+#include "logcheck/game_log_check.h"
 #include "player/turn.h"
-#include "standin/game_log_check.h"
 #include "standin/standin_options.h"
 
 namespace tessolan {

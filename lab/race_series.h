@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "lab/race.h"
-#include "standin/game_log_check.h"
+#include "logcheck/game_log_check.h"
 
 namespace tessolan {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "player/board.h"
+#include "rules/board.h"
 
 namespace tessolan {
 

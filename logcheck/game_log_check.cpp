@@ -1,4 +1,4 @@
-#include "standin/game_log_check.h"
+#include "logcheck/game_log_check.h"
 
 #include <algorithm>
 #include <istream>
@@ -6,10 +6,10 @@
 #include <variant>
 
 #include "base/number_text.h"
-#include "player/board.h"
-#include "player/keys.h"
-#include "player/pieces.h"
 #include "player/turn.h"
+#include "rules/board.h"
+#include "rules/keys.h"
+#include "rules/pieces.h"
 #include "standin/game.h"
 
 namespace tessolan {

@@ -1,4 +1,4 @@
-#include "lab/game_log_query.h"
+#include "logcheck/game_log_query.h"
 
 #include <istream>
 #include <utility>

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "player/board.h"
+#include "rules/board.h"
 
 namespace tessolan {
 

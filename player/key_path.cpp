@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "player/mechanics.h"
-#include "player/pieces.h"
+#include "rules/pieces.h"
 
 namespace tessolan {
 bool KeyPathFitsOnRow(const TBoard& stack, int piece, const TKeySequence& keys, int row)

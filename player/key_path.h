@@ -2,8 +2,9 @@
 
 #include <optional>
 
-#include "player/board.h"
-#include "player/keys.h"
+#include "player/key_sequence.h"
+#include "rules/board.h"
+#include "rules/keys.h"
 
 namespace tessolan {
 

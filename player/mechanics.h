@@ -1,7 +1,8 @@
 #pragma once
 
-#include "player/board.h"
-#include "player/pieces.h"
+#include "rules/board.h"
+#include "rules/field.h"
+#include "rules/pieces.h"
 
 namespace tessolan {
 
@@ -12,15 +13,6 @@ bool ShapeFilledAt(const TBoard& board, const TPieceMask& mask, int column, int 
 // pieces in index order; -1 when none does.
 int IdentifyPiece(const TBoard& board, int column, int row);
 
-// How many rows of its box the mask fills, counted from the top.
-int MaskHeight(const TPieceMask& mask);
-
-// Whether the mask, its box at (column, row), lies wholly on the board over empty cells.
-bool PieceFits(const TBoard& board, const TPieceMask& mask, int column, int row);
-
-// Fills the mask's cells with its box at (column, row); they must lie on the board.
-void PlacePiece(const TPieceMask& mask, TBoard& board, int column, int row);
-
 // Empties the cells of the piece's slot-0 shape in the box at (column, row).
 // A negative piece index changes nothing.
 void LiftPiece(TBoard& board, int piece, int column, int row);
@@ -29,8 +21,7 @@ void LiftPiece(TBoard& board, int piece, int column, int row);
 // where it comes to rest. False, with the board unchanged, when it does not fit.
 bool DropPiece(const TPieceMask& mask, TBoard& board, int column);
 
-// Whether every cell of the row is filled.
-bool RowFull(const TBoard& board, int row);
+// The player's piece mechanics on its snapshot of the board, over the game's rules.
 
 // Removes full rows among rows 1 to 22, moving the rows above down; row 1 keeps
 // its content and row 0 never changes. Returns the number of rows removed.

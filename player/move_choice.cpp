@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "player/mechanics.h"
-#include "player/pieces.h"
+#include "rules/pieces.h"
 
 namespace tessolan {
 namespace {

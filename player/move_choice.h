@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "player/board.h"
-#include "player/pieces.h"
+#include "rules/board.h"
+#include "rules/pieces.h"
 
 namespace tessolan {
 

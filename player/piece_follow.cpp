@@ -1,7 +1,7 @@
 #include "player/piece_follow.h"
 
 #include "player/mechanics.h"
-#include "player/pieces.h"
+#include "rules/pieces.h"
 
 namespace tessolan {
 namespace {

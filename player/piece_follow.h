@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "base/clock.h"
-#include "player/board.h"
+#include "rules/board.h"
 
 namespace tessolan {
 

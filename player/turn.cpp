@@ -9,7 +9,7 @@
 #include "player/mechanics.h"
 #include "player/move_choice.h"
 #include "player/piece_follow.h"
-#include "player/pieces.h"
+#include "rules/pieces.h"
 
 namespace tessolan {
 namespace {
@@ -139,17 +139,12 @@ bool IsFreshStack(const TBoard& stack)
 // Rows full already before it landed (a permanent floor) stay.
 TBoard StackAfterLanding(const TBoard& stack, const TTurnResult& turn)
 {
+    TRows fullBefore;
+    for (int row = 0; row < BoardRows; ++row)
+        fullBefore.set(static_cast<std::size_t>(row), RowFull(stack, row));
     TBoard landed = stack;
     DropPiece(PieceShapes[turn.Piece][turn.Rotation], landed, turn.Column);
-    for (int row = 0; row < BoardRows; ++row) {
-        if (!RowFull(landed, row) || RowFull(stack, row))
-            continue;
-        for (int above = row; above > 0; --above)
-            for (int column = 0; column < BoardColumns; ++column)
-                landed.At(column, above) = landed.At(column, above - 1);
-        for (int column = 0; column < BoardColumns; ++column)
-            landed.At(column, 0) = 0;
-    }
+    ClearFullRows(landed, fullBefore);
     return landed;
 }
 

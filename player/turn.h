@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "base/clock.h"
-#include "player/board.h"
 #include "player/key_handling.h"
-#include "player/keys.h"
+#include "player/key_sequence.h"
+#include "rules/board.h"
+#include "rules/keys.h"
 
 namespace tessolan {
 

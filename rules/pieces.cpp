@@ -1,4 +1,4 @@
-#include "player/pieces.h"
+#include "rules/pieces.h"
 
 namespace tessolan {
 namespace {

@@ -2,22 +2,23 @@
 
 #include <algorithm>
 
-#include "player/keys.h"
-#include "player/pieces.h"
+#include "rules/field.h"
+#include "rules/keys.h"
+#include "rules/pieces.h"
 
 namespace tessolan {
 
 TGame::TGame(bool floor) : FFloor(floor)
 {
     if (FFloor)
-        std::fill_n(FCells.end() - BoardColumns, BoardColumns, FloorCell);
+        std::fill_n(FCells.Cells.end() - BoardColumns, BoardColumns, FloorCell);
 }
 
 TGame::TGame(const TBoard& field, bool floor) : TGame(floor)
 {
     const int playRows = FFloor ? BoardRows - 1 : BoardRows;
     for (int cell = 0; cell < playRows * BoardColumns; ++cell)
-        FCells[cell] = field.Cells[cell] != 0 ? PlainBlock : EmptyCell;
+        FCells.Cells[cell] = field.Cells[cell] != 0 ? PlainBlock : EmptyCell;
 }
 
 bool TGame::PressKey(std::uint8_t key)
@@ -41,20 +42,7 @@ bool TGame::PressKey(std::uint8_t key)
 
 bool TGame::FitsAt(int slot, int column, int row) const
 {
-    const TPieceMask& mask = PieceShapes[FPiece][slot];
-    for (int r = 0; r < MaskSize; ++r) {
-        for (int c = 0; c < MaskSize; ++c) {
-            if (mask.At(c, r) == 0)
-                continue;
-            const int boardRow = row + r;
-            const int boardColumn = column + c;
-            if (boardRow < 0 || boardRow >= BoardRows || boardColumn < 0 || boardColumn >= BoardColumns)
-                return false;
-            if (FCells[boardRow * BoardColumns + boardColumn] != EmptyCell)
-                return false;
-        }
-    }
-    return true;
+    return PieceFits(FCells, PieceShapes[FPiece][slot], column, row);
 }
 
 bool TGame::SpawnPiece(int piece)
@@ -123,34 +111,17 @@ TLanding TGame::Drop()
 
 TLanding TGame::Lock()
 {
-    const TPieceMask& mask = PieceShapes[FPiece][FSlot];
-    for (int r = 0; r < MaskSize; ++r)
-        for (int c = 0; c < MaskSize; ++c)
-            if (mask.At(c, r) != 0)
-                FCells[(FRow + r) * BoardColumns + FColumn + c] = static_cast<std::uint8_t>(FPiece + 1);
+    PlacePiece(PieceShapes[FPiece][FSlot], FCells, FColumn, FRow, static_cast<std::uint8_t>(FPiece + 1));
 
+    TRows floor;
+    if (FFloor)
+        floor.set(BoardRows - 1);
     FLastLanding = {FRow, FColumn, FSlot, 0};
-    FLastLanding.LinesCleared = ClearFullRows();
+    FLastLanding.LinesCleared = ClearFullRows(FCells, floor);
     FLines += FLastLanding.LinesCleared;
     ++FPiecesPlaced;
     FPiece = -1;
     return FLastLanding;
-}
-
-int TGame::ClearFullRows()
-{
-    const int playRows = FFloor ? BoardRows - 1 : BoardRows;
-    int cleared = 0;
-    for (int row = 0; row < playRows; ++row) {
-        const auto rowBegin = FCells.begin() + row * BoardColumns;
-        const auto rowEnd = rowBegin + BoardColumns;
-        if (std::find(rowBegin, rowEnd, EmptyCell) != rowEnd)
-            continue;
-        ++cleared;
-        std::copy_backward(FCells.begin(), rowBegin, rowEnd);
-        std::fill_n(FCells.begin(), BoardColumns, EmptyCell);
-    }
-    return cleared;
 }
 
 std::uint8_t TGame::CellShown(int column, int row) const
@@ -161,7 +132,7 @@ std::uint8_t TGame::CellShown(int column, int row) const
         if (r >= 0 && r < MaskSize && c >= 0 && c < MaskSize && PieceShapes[FPiece][FSlot].At(c, r) != 0)
             return static_cast<std::uint8_t>(FPiece + 1);
     }
-    return FCells[row * BoardColumns + column];
+    return FCells.At(column, row);
 }
 
 TBoard TGame::Snapshot() const

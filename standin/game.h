@@ -1,9 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
-#include "player/board.h"
+#include "rules/board.h"
 
 namespace tessolan {
 
@@ -65,10 +64,9 @@ public:
 private:
     bool FitsAt(int slot, int column, int row) const;
     TLanding Lock();
-    int ClearFullRows();
 
     bool FFloor;
-    std::array<std::uint8_t, BoardCellCount> FCells{};
+    TBoard FCells; // settled cells as CellShown tells them
     int FPiece = -1;
     int FSlot = 0;
     int FRow = 0;

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "player/board.h"
+#include "rules/board.h"
 #include "standin/game.h"
 #include "standin/game_log_line.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "base/number_text.h"
-#include "player/keys.h"
+#include "rules/keys.h"
 
 namespace tessolan {
 

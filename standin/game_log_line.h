@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "player/board.h"
+#include "rules/board.h"
 
 namespace tessolan {
 

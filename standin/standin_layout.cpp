@@ -1,6 +1,6 @@
 #include "standin/standin_layout.h"
 
-#include "player/board.h"
+#include "rules/board.h"
 
 namespace tessolan {
 

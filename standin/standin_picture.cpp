@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "player/board.h"
+#include "rules/board.h"
 #include "standin/standin_palette.h"
 
 namespace tessolan {

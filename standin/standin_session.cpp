@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "player/keys.h"
+#include "rules/keys.h"
 
 namespace tessolan {
 

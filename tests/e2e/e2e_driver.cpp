@@ -16,7 +16,7 @@
 
 #include "base/number_text.h"
 #include "gamelink/win32_window_system.h"
-#include "standin/game_log_check.h"
+#include "logcheck/game_log_check.h"
 #include "tests/e2e/process.h"
 #include "ui/main_window_core.h"
 #include "win32/system_handles.h"

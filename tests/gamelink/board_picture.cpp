@@ -1,6 +1,6 @@
 #include "tests/gamelink/board_picture.h"
 
-#include "player/board.h"
+#include "rules/board.h"
 
 namespace tessolan {
 

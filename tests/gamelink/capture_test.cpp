@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "gamelink/game_link.h"
-#include "player/keys.h"
+#include "rules/keys.h"
 #include "tests/gamelink/board_picture.h"
 #include "tests/gamelink/case_name.h"
 #include "tests/gamelink/fake_window_system.h"

@@ -1,8 +1,8 @@
 #include "tests/gamelink/game_with_new_piece.h"
 
-#include "player/keys.h"
 #include "player/mechanics.h"
-#include "player/pieces.h"
+#include "rules/keys.h"
+#include "rules/pieces.h"
 
 namespace tessolan {
 

@@ -4,8 +4,8 @@
 
 #include "gamelink/game_link.h"
 #include "player/mechanics.h"
-#include "player/pieces.h"
 #include "player/turn.h"
+#include "rules/pieces.h"
 #include "tests/gamelink/fake_window_system.h"
 #include "tests/gamelink/game_with_new_piece.h"
 

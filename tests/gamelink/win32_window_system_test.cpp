@@ -11,7 +11,7 @@
 #include "base/clock.h"
 #include "base/geometry.h"
 #include "gamelink/win32_window_system.h"
-#include "player/keys.h"
+#include "rules/keys.h"
 #include "tests/base/fake_clock.h"
 #include "win32/gdi_handles.h"
 #include "win32/system_handles.h"

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "lab/game_log_query.h"
 #include "lab/log_commands.h"
 #include "lab/race.h"
 #include "lab/race_options.h"
-#include "player/keys.h"
+#include "logcheck/game_log_check.h"
+#include "logcheck/game_log_query.h"
+#include "rules/keys.h"
 #include "standin/game_log.h"
-#include "standin/game_log_check.h"
 
 namespace tessolan {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "gamelink/game_window_class.h"
 #include "lab/race_desktop.h"
-#include "player/keys.h"
+#include "rules/keys.h"
 #include "standin/standin_layout.h"
 #include <chrono>
 

@@ -10,9 +10,9 @@
 
 #include "lab/event_queue.h"
 #include "lab/race_game.h"
-#include "player/board.h"
-#include "player/keys.h"
-#include "player/pieces.h"
+#include "rules/board.h"
+#include "rules/keys.h"
+#include "rules/pieces.h"
 #include "standin/game_log_line.h"
 #include "standin/standin_layout.h"
 #include "standin/standin_palette.h"

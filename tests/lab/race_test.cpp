@@ -11,7 +11,7 @@
 #include "lab/race.h"
 #include "lab/race_options.h"
 #include "lab/race_series.h"
-#include "standin/game_log_check.h"
+#include "logcheck/game_log_check.h"
 
 namespace tessolan {
 namespace {

@@ -4,11 +4,11 @@
 #include <sstream>
 #include <string>
 
+#include "logcheck/game_log_check.h"
 #include "player/mechanics.h"
-#include "player/pieces.h"
 #include "player/turn.h"
+#include "rules/pieces.h"
 #include "standin/game.h"
-#include "standin/game_log_check.h"
 #include "standin/standin_session.h"
 
 namespace tessolan {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "player/board.h"
 #include "player/board_text.h"
 #include "player/mechanics.h"
-#include "player/pieces.h"
+#include "rules/board.h"
+#include "rules/pieces.h"
 
 namespace tessolan::test {
 

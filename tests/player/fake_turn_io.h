@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "player/board.h"
 #include "player/turn.h"
+#include "rules/board.h"
 #include "tests/base/fake_clock.h"
 
 namespace tessolan::test {

@@ -8,9 +8,9 @@
 
 #include "board_builder.h"
 #include "fake_turn_io.h"
-#include "player/keys.h"
-#include "player/pieces.h"
 #include "player/turn.h"
+#include "rules/keys.h"
+#include "rules/pieces.h"
 #include "standin/game.h"
 
 namespace tessolan {

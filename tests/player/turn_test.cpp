@@ -5,11 +5,12 @@
 
 #include "board_builder.h"
 #include "fake_turn_io.h"
-#include "player/keys.h"
+#include "player/key_sequence.h"
 #include "player/mechanics.h"
 #include "player/piece_follow.h"
-#include "player/pieces.h"
 #include "player/turn.h"
+#include "rules/keys.h"
+#include "rules/pieces.h"
 #include "standin/game.h"
 
 namespace tessolan {

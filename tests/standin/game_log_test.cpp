@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "player/keys.h"
+#include "rules/keys.h"
 #include "standin/game_log.h"
 #include "standin/game_log_line.h"
 #include "tests/standin/log_text.h"

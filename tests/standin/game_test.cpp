@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "player/keys.h"
-#include "player/pieces.h"
+#include "rules/keys.h"
+#include "rules/pieces.h"
 #include "standin/game.h"
 #include "standin/piece_source.h"
 

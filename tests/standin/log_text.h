@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "player/board.h"
+#include "rules/board.h"
 
 namespace tessolan::test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "player/board.h"
+#include "rules/board.h"
 #include "standin/standin_layout.h"
 
 namespace tessolan {

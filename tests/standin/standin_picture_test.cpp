@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "player/board.h"
+#include "rules/board.h"
 #include "standin/game.h"
 #include "standin/standin_palette.h"
 #include "standin/standin_picture.h"

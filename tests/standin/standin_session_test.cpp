@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "player/keys.h"
-#include "player/pieces.h"
+#include "rules/keys.h"
+#include "rules/pieces.h"
 #include "standin/game_log_line.h"
 #include "standin/standin_session.h"
 #include "tests/standin/log_text.h"

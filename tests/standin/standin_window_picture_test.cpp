@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gamelink/game_window_class.h"
-#include "player/board.h"
+#include "rules/board.h"
 #include "standin/standin_layout.h"
 #include "standin/standin_options.h"
 #include "standin/standin_picture.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "player/board.h"
-#include "player/pieces.h"
+#include "rules/board.h"
+#include "rules/pieces.h"
 #include "tests/gamelink/board_picture.h"
 #include "tests/gamelink/fake_window_system.h"
 #include "tests/gamelink/game_with_new_piece.h"

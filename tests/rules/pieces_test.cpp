@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "player/board.h"
-#include "player/pieces.h"
+#include "rules/board.h"
+#include "rules/pieces.h"
 
 namespace tessolan {
 namespace {
