@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by scripts/package for --verify-reproducible: builds the committed HEAD twice, in
 # two fresh clones whose paths differ in name and length (so an embedded path shows up),
-# and compares what each clone's own scripts/package made, byte for byte.
+# and compares what each clone's own scripts/package made (executables, zips, the source
+# archive and SHA256SUMS), byte for byte.
 
 reproducible_prefix() {
     case $1 in
@@ -101,6 +102,10 @@ verify_reproducible() {
                     "$arch" >/dev/null || echo "package:   in $name, ${entry#./} differs"
             done
         fi
+    done
+    for name in $(cd "$first/build/package" && ls ./*.tar.gz SHA256SUMS); do
+        reproducible_compare "build/package/${name#./}" "$first/build/package/$name" "$second/build/package/$name" \
+            "" || status=1
     done
     if [ "$(ls "$first/build/package")" != "$(ls "$second/build/package")" ]; then
         echo "package: DIFFERS: the builds made different files: $(ls "$first/build/package") / $(ls "$second/build/package")"
