@@ -5,6 +5,7 @@ import argparse
 import os
 import pathlib
 import re
+import subprocess
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 
@@ -58,3 +59,12 @@ def cores():
 def load_average():
     with open("/proc/loadavg", encoding="ascii") as load:
         return " ".join(load.read().split()[:3])
+
+
+def head_commit():
+    """The commit checked out, short, and whether files outside docs/ differ from it."""
+    done = subprocess.run(["git", "-C", str(ROOT), "rev-parse", "--short", "HEAD"], capture_output=True, text=True)
+    head = done.stdout.strip() if done.returncode == 0 else "unknown"
+    dirty = subprocess.run(["git", "-C", str(ROOT), "diff", "--quiet", "HEAD", "--", ".", ":!docs"],
+                           capture_output=True, check=False).returncode != 0
+    return head, dirty

@@ -3,7 +3,7 @@
 
 import sys
 
-from . import corpus, counts, game_log, guard, keep_up, lab, limits, measure, model, player, soak, wine_timing
+from . import corpus, counts, doc_check, game_log, guard, keep_up, lab, limits, measure, model, player, soak, wine_timing
 from .common import ToolError
 from .counts import MissingField
 
@@ -20,6 +20,7 @@ COMMANDS = {
     "check-limit": limits.main,
     "game-log": game_log.main,
     "lab": lab.main,
+    "check-docs": doc_check.main,
 }
 
 

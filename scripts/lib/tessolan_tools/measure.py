@@ -17,11 +17,11 @@ import subprocess
 import time
 
 from . import builds, guard, keep_up, lab, limits, live, model, player, report, strength, wine_timing
-from .common import ROOT, ToolError, comma_list, from_root, load_average, option_parser, whole_number
+from .common import ROOT, ToolError, comma_list, from_root, head_commit, load_average, option_parser, whole_number
 from .pictures import PICTURES
 
 FULL = {"strength_seeds": 1000, "keep_up_pieces": 300, "gravities": keep_up.GRAVITIES, "live_seeds": 10,
-        "model_rounds": 5, "keep_up_max_games": 20, "live_pieces": 300, "model_sweep": {"pieces": 300, "seeds": 2},
+        "model_rounds": 5, "keep_up_max_games": 20, "live_pieces": 300, "model_sweep": {"pieces": 300, "seeds": 10},
         "guard_seeds": 20}
 QUICK = {"strength_seeds": 20, "keep_up_pieces": 30, "gravities": [100, 20, 10], "live_seeds": 2,
          "model_rounds": 1, "keep_up_max_games": 5, "live_pieces": 30, "model_sweep": {"pieces": 60, "seeds": 1},
@@ -47,20 +47,13 @@ def machine():
             "kernel": f"{platform.system()} {platform.release()}", "debian": debian_version}
 
 
-def commit():
-    head = _first_line(["git", "-C", str(ROOT), "rev-parse", "--short", "HEAD"])
-    dirty = subprocess.run(["git", "-C", str(ROOT), "diff", "--quiet", "HEAD", "--", ".", ":!docs"],
-                           check=False).returncode != 0
-    return head, dirty
-
-
 def step(number, what, started):
     print(f"measure: [{number}/6] {what} (at {time.monotonic() - started:.0f} s)", flush=True)
 
 
 def measure(settings, quick, work):
     started = time.monotonic()
-    head, dirty = commit()
+    head, dirty = head_commit()
     run = {"started_at": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
            "quick": quick, "commit": head, "dirty": dirty, "load_start": load_average(), "machine": machine(),
            "toolchains": [_first_line(["g++", "--version"]),

@@ -99,6 +99,16 @@ def cost_text(cost_us):
     return f"{cost_us:g} µs" if cost_us < 1000 else f"{cost_us / 1000:g} ms"
 
 
+def fastest_gravity(data, clock, look, cost_us, timer, guard):
+    """The fastest gravity at which it and every slower one of the sweep are kept up with."""
+    best = "none"
+    for gravity in GRAVITIES:
+        if share(_cell(data, clock, look, cost_us, gravity, timer, guard)) < KEPT_UP_PERCENT:
+            break
+        best = f"{gravity} ms"
+    return best
+
+
 def fastest_table(data, clock, look):
     columns = list(itertools.product(TIMERS, guards(look)))
     lines = [f"| {'Transfer' if look == 'transfer' else 'Read'} cost |" +
@@ -107,12 +117,7 @@ def fastest_table(data, clock, look):
     for cost_us in costs(look):
         row = f"| {cost_text(cost_us)} |"
         for timer, guard in columns:
-            best = "none"
-            for gravity in GRAVITIES:
-                if share(_cell(data, clock, look, cost_us, gravity, timer, guard)) < KEPT_UP_PERCENT:
-                    break
-                best = f"{gravity} ms"
-            row += f" {best} |"
+            row += f" {fastest_gravity(data, clock, look, cost_us, timer, guard)} |"
         lines.append(row)
     return lines
 
@@ -141,7 +146,8 @@ def target_table(data):
             row = f"| read cost {read_us} µs, gravity {gravity} ms | {clock} |"
             for guard in GUARDS:
                 cell = _cell(data, clock, "pixel", read_us, gravity, TARGET_TIMER, guard)
-                row += f" {share(cell):.1f}% played, {cell['problems']} problems |"
+                row += (f" {share(cell):.1f}% ± {standard_error(share(cell) / 100, cell['pieces']):.1f} played, "
+                        f"{cell['problems']} problems |")
             lines.append(row)
     return lines
 
@@ -163,18 +169,20 @@ def plot_heat_maps(data, folder):
                        "transfer cost per look, µs" if look == "transfer" else "read cost per pixel, µs")
 
 
-def heat_map_margin(data):
-    """How far a heat map's cell may be off for the few pieces behind it."""
-    pieces = [c["pieces"] for c in data["cells"] if c["guard"] == "follow"]
+def standard_error(share_played, pieces):
+    """One standard error of a share, in points, counting pieces as independent (the pieces of one game
+    are not, so the true margin is wider)."""
+    return 100 * math.sqrt(share_played * (1 - share_played) / max(pieces, 1))
+
+
+def cell_margin(data, guards_shown):
+    """How far a cell's share may be off for the pieces behind it."""
+    pieces = [c["pieces"] for c in data["cells"] if c["guard"] in guards_shown]
     fewest, most = min(pieces), max(pieces)
-
-    def error(share_played):
-        return 100 * math.sqrt(share_played * (1 - share_played) / max(fewest, 1))
-
     return [f"Each cell holds the pieces of {data['seeds']} games ({fewest} to {most} pieces: a game whose pieces "
             "are missed ends early).",
-            f"At {fewest} pieces a share is known to about ±{error(0.5):.1f} points near 50 % and ±{error(0.99):.1f} "
-            "near 99 % (one",
+            f"At {fewest} pieces a share is known to about ±{standard_error(0.5, fewest):.1f} points near 50 % and "
+            f"±{standard_error(0.99, fewest):.1f} near 99 % (one",
             "standard error, counting pieces as independent, which the pieces of one game are not): neighbouring "
             "cells that",
             "differ by less than twice that may cross for noise alone, as may any cell decided by a handful of pieces."]
@@ -210,18 +218,24 @@ def render_section(data, key_latency_note, pictures_folder=""):
         "",
     ]
     for look, clock in itertools.product(LOOKS, data["clocks"]):
-        lines += [f"### Fastest gravity kept up with, modelled, {LOOKS[look]}, {clock} gravity clock", "",
+        lines += [f"### Fastest gravity kept up with, modelled, {LOOKS[look]}, {clock} gravity clock", ""]
+        lines += cell_margin(data, guards(look)) + [""]
+        lines += [
                   "The fastest gravity (ms per row) at which it and every slower gravity of the sweep have at least",
                   f"{KEPT_UP_PERCENT} % of the pieces played, per {'transfer' if look == 'transfer' else 'read'} "
                   "cost, play-timer granularity and guard; \"none\" when even",
-                  f"{GRAVITIES[0]} ms falls short.", ""] + fastest_table(data, clock, look) + [""]
+                  f"{GRAVITIES[0]} ms falls short. A gravity whose share lies within the margin below of "
+                  f"{KEPT_UP_PERCENT} %",
+                  "may fall either side of it in another run.", ""] + fastest_table(data, clock, look) + [""]
     lines += ["### The guards compared, modelled, pixel by pixel", "",
               f"Totals over the pixel reads of the sweep ({len(READ_COSTS)} read costs x {len(GRAVITIES)} gravities x "
               f"{len(TIMERS)} timers",
               "per clock). A problem is a piece that got keys other than decided or came to rest elsewhere than they "
-              "put it.", ""] + guard_table(data) + [""]
-    lines += ["### The target cells, modelled, pixel by pixel", ""] + target_table(data) + [""]
-    lines += ["### Share played, modelled heat maps", ""] + heat_map_margin(data) + [""]
+              "put it. The totals hold thousands of pieces, so their shares are known to a few tenths of a point.",
+              ""] + guard_table(data) + [""]
+    lines += ["### The target cells, modelled, pixel by pixel", "",
+              "Each share with one standard error, counting pieces as independent.", ""] + target_table(data) + [""]
+    lines += ["### Share played, modelled heat maps", ""] + cell_margin(data, ["follow"]) + [""]
     for look, timer in itertools.product(LOOKS, TIMERS):
         lines += [f"![Modelled share played, {LOOKS[look]}, follow guard, {timer} ms timer]"
                   f"({pictures_folder}{heat_map_name(look, timer)})", ""]
@@ -235,7 +249,7 @@ def main(argv):
     parser.add_argument("--out", default="build/measure-model", metavar="DIR",
                         help="where model.md, the plots and the raw results go (default build/measure-model)")
     parser.add_argument("--pieces", type=whole_number(1), default=300, help="pieces per game (default 300)")
-    parser.add_argument("--seeds", type=whole_number(1), default=2, help="games per cell, seeds 1 to N (default 2)")
+    parser.add_argument("--seeds", type=whole_number(1), default=10, help="games per cell, seeds 1 to N (default 10)")
     parser.add_argument("--gravity-clock", choices=["piece", "steady", "both"], default="both",
                         help="the game's gravity clock: piece, steady or both (default both)")
     parser.add_argument("--key-us", type=decimal_number, metavar="K",

@@ -18,16 +18,20 @@ def keep_up(out, lines):
     value would hide each other, so each is drawn a little above or below its true height."""
     script = _TERMINAL.format(width=800, font=11, out=out)
     plotted = []
+    step = 0.4
+    # Live and modelled lines each get their own height, so that no two of them coincide.
+    series = 2 * len(lines)
     for colour, (title, points) in enumerate(lines, start=1):
-        shift = (colour - (len(lines) + 1) / 2) * 0.8
         script += _datablock(f"line{colour}", sorted(points))
-        plotted += [f'$line{colour} using 1:($2+{shift}) with linespoints lw 2 pt 7 lc {colour} '
-                    f'title "{title}, Tessolan.exe live"',
-                    f'$line{colour} using 1:($3+{shift}) with linespoints lw 2 dt 2 pt 4 lc {colour} '
-                    f'title "{title}, modelled"']
+        for column, (dash, point, source) in enumerate(((1, 7, "Tessolan.exe live"), (2, 4, "modelled")), start=2):
+            index = 2 * (colour - 1) + column - 2
+            shift = (index - (series - 1) / 2) * step
+            plotted.append(f'$line{colour} using 1:(${column}+{shift:g}) with linespoints lw 2 dt {dash} pt {point} '
+                           f'lc {colour} title "{title}, {source}"')
+    spread = (series - 1) / 2 * step
     script += """set title "Share of the stand-in's pieces played: Tessolan.exe live under Wine (solid), the timing model (dashed)"
 set xlabel "gravity, ms per row (log scale)"
-set ylabel "pieces played, % (lines set apart by up to 1.2 points)"
+set ylabel "pieces played, % (lines set apart by up to """ + f"{spread:g}" + """ points)"
 set logscale x
 set xrange [8:600]
 set yrange [0:105]

@@ -13,7 +13,7 @@ import sys
 import time
 
 from . import builds, game_log, limits
-from .common import ROOT, ToolError, from_root, option_parser, whole_number
+from .common import ROOT, ToolError, from_root, head_commit, load_average, option_parser, whole_number
 from .counts import Counts
 from .processes import Background, wine
 from .wine_env import WineEnvironment
@@ -153,8 +153,10 @@ def soak(bin_folder, work, env, display, minutes, gravity):
             time.sleep(0.5)
         if windows_pid is None:
             raise ToolError("FAIL: Tessolan's window did not appear")
+        head, dirty = head_commit()
         print(f"soak: Tessolan (Windows pid {windows_pid}) plays the stand-in at {gravity} ms gravity for {minutes} "
-              f"minutes on display {display} (Ctrl+C to stop)", flush=True)
+              f"minutes on display {display} (Ctrl+C to stop); commit {head}"
+              f"{' with uncommitted changes' if dirty else ''}", flush=True)
         try:
             run.keep_game_running()
             for _ in range(40):
@@ -169,7 +171,8 @@ def soak(bin_folder, work, env, display, minutes, gravity):
                     raise ToolError(f"FAIL: cannot measure Tessolan: {counts.line}")
                 totals = run.logged()
                 print(f"soak: {when} minute={minute} " + " ".join(f"{name}={counts.text(name)}" for name in COUNTED)
-                      + f" games={run.games} pieces={totals['pieces']} keyed={totals['keyed']}", flush=True)
+                      + f" games={run.games} pieces={totals['pieces']} keyed={totals['keyed']} "
+                      f"load={load_average().replace(' ', ',')}", flush=True)
                 return counts
 
             describe_sources(sample("start", 0))

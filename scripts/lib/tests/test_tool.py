@@ -10,7 +10,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
-from tessolan_tools import builds, corpus, lab, report, wine_timing  # noqa: E402
+from tessolan_tools import builds, corpus, doc_check, lab, report, wine_timing  # noqa: E402
 from tessolan_tools.common import ROOT, ToolError
 from tessolan_tools.counts import Counts, MissingField
 from tessolan_tools.games import games_until
@@ -286,6 +286,52 @@ class OptionsTest(unittest.TestCase):
                               capture_output=True, text=True, check=False)
         self.assertEqual(done.returncode, 1)
         self.assertTrue(re.search("'late'", done.stderr))
+
+
+class DocCheckTest(unittest.TestCase):
+    """The documents check on a document written here, one line a case."""
+
+    def findings(self, text):
+        folder = ROOT / "build/doc-check-test"
+        folder.mkdir(parents=True, exist_ok=True)
+        document = folder / "page.md"
+        document.write_text(text, encoding="utf-8")
+        helps = doc_check.Helps(builds.built_native_lab(), None)
+        name = document.relative_to(ROOT).as_posix()
+        return [f.what for f in [*doc_check.check_paths(name), *doc_check.check_commands(name, helps)]]
+
+    def test_what_exists_passes(self):
+        self.assertEqual(self.findings("Run `scripts/play --virtual --seed 7 --record docs/tessolan-playing.gif`, "
+                                       "`tessolan-lab race --read-us 17 --gravity 20 --pieces 50`, "
+                                       "`tessolan-lab verify --log F --floor` and see `standin/game_log_line.*`.\n"),
+                         [])
+
+    def test_a_name_changed_by_hand_is_found(self):
+        for text, expected in (("`scripts/play --virtul`", "shows scripts/play --virtul"),
+                               ("`scripts/plays`", "names scripts/plays, which is not in the repository"),
+                               ("`tessolan-lab verify --log F --flo`", "shows tessolan-lab verify --flo"),
+                               ("`tessolan-lab racer`", "shows tessolan-lab racer"),
+                               ("see docs/performance.mdx", "names docs/performance.mdx"),
+                               ("`standin/game_log_lines.*`", "names standin/game_log_lines.*")):
+            with self.subTest(text=text):
+                found = self.findings(text + "\n")
+                self.assertEqual(len(found), 1, found)
+                self.assertIn(expected, found[0])
+
+    def test_a_quoted_figure_must_equal_the_saved_one(self):
+        folder = ROOT / "build/doc-check-test"
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / "results.json").write_text('{"run": {"minutes": 13.3}, "rows": [{"played": 300}]}')
+        (folder / "run.txt").write_text("soak: 15 games, 17840 pieces logged\n")
+        (folder / "page.md").write_text("The run took 13.3 minutes and played 299 pieces in 15 games.\n")
+        page, results, run = (f"build/doc-check-test/{name}" for name in ("page.md", "results.json", "run.txt"))
+        quoted = [(page, r"took ([\d.]+) minutes", results, "run.minutes"),
+                  (page, r"played (\d+) pieces", results, "rows.0.played"),
+                  (page, r"in (\d+) games", run, r"soak: (\d+) games"),
+                  (page, r"lost (\d+) games", run, r"soak: (\d+) games")]
+        found = [f.what for f in doc_check.check_quoted_figures(quoted)]
+        self.assertEqual(found, [f"quotes 299 where {results} gives 300",
+                                 r"no longer says 'lost (\d+) games', which the figures check reads"])
 
 
 if __name__ == "__main__":
