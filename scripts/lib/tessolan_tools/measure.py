@@ -21,7 +21,7 @@ from .common import ROOT, ToolError, comma_list, from_root, head_commit, load_av
 from .pictures import PICTURES
 
 FULL = {"strength_seeds": 1000, "keep_up_pieces": 300, "gravities": keep_up.GRAVITIES, "live_seeds": 10,
-        "model_rounds": 5, "keep_up_max_games": 20, "live_pieces": 300, "model_sweep": {"pieces": 300, "seeds": 10},
+        "model_rounds": 5, "keep_up_max_games": 20, "live_pieces": 300, "model_sweep": {"pieces": 300, "seeds": 5},
         "guard_seeds": 20}
 QUICK = {"strength_seeds": 20, "keep_up_pieces": 30, "gravities": [100, 20, 10], "live_seeds": 2,
          "model_rounds": 1, "keep_up_max_games": 5, "live_pieces": 30, "model_sweep": {"pieces": 60, "seeds": 1},

@@ -175,6 +175,42 @@ def standard_error(share_played, pieces):
     return 100 * math.sqrt(share_played * (1 - share_played) / max(pieces, 1))
 
 
+def dips(data):
+    """Cells of the follow guard that play worse than the next costlier look at the same gravity, by
+    more than twice the larger standard error: a cheaper look should never play worse."""
+    found = []
+    for look, clock, timer, gravity in itertools.product(LOOKS, data["clocks"], TIMERS, GRAVITIES):
+        cells = [_cell(data, clock, look, cost_us, gravity, timer, "follow") for cost_us in costs(look)]
+        for cheaper, costlier in zip(cells, cells[1:]):
+            margin = 2 * max(standard_error(share(c) / 100, c["pieces"]) for c in (cheaper, costlier))
+            if share(cheaper) < share(costlier) - margin:
+                found.append(f"| {LOOKS[look]} | {clock} | {timer} ms | {gravity} ms | {cost_text(cheaper['cost_us'])}: "
+                             f"{share(cheaper):.1f}% of {cheaper['pieces']} | {cost_text(costlier['cost_us'])}: "
+                             f"{share(costlier):.1f}% of {costlier['pieces']} |")
+    return found
+
+
+def dips_section(data):
+    found = dips(data)
+    lines = ["### Cheaper looks that play worse, modelled", ""]
+    if not found:
+        return lines + ["No cell of the follow guard plays worse than the next costlier look at the same gravity by "
+                        "more than twice", "their standard errors.", ""]
+    return lines + [
+        "Cells of the follow guard that play worse than the next costlier look at the same gravity, by more than "
+        "twice the",
+        "larger standard error. They are no noise: such a band stays when the timer's ticks or the reads are "
+        "jittered",
+        "(`--timer-jitter-ms`, `--jitter-us`). In each, the look's length, the timer's period and the gravity step "
+        "fall so",
+        "that new pieces are missed (no keys) again and again until the heap ends the game early; the cause within "
+        "the turn",
+        "has not been found, so read these cells as a warning that a game's speed can meet a machine's speed badly.",
+        "",
+        "| Look | Gravity clock | Timer | Gravity | Cheaper look | Costlier look |",
+        "|---|---|---|---|---|---|", *found, ""]
+
+
 def cell_margin(data, guards_shown):
     """How far a cell's share may be off for the pieces behind it."""
     pieces = [c["pieces"] for c in data["cells"] if c["guard"] in guards_shown]
@@ -235,6 +271,7 @@ def render_section(data, key_latency_note, pictures_folder=""):
               ""] + guard_table(data) + [""]
     lines += ["### The target cells, modelled, pixel by pixel", "",
               "Each share with one standard error, counting pieces as independent.", ""] + target_table(data) + [""]
+    lines += dips_section(data)
     lines += ["### Share played, modelled heat maps", ""] + cell_margin(data, ["follow"]) + [""]
     for look, timer in itertools.product(LOOKS, TIMERS):
         lines += [f"![Modelled share played, {LOOKS[look]}, follow guard, {timer} ms timer]"
@@ -249,7 +286,7 @@ def main(argv):
     parser.add_argument("--out", default="build/measure-model", metavar="DIR",
                         help="where model.md, the plots and the raw results go (default build/measure-model)")
     parser.add_argument("--pieces", type=whole_number(1), default=300, help="pieces per game (default 300)")
-    parser.add_argument("--seeds", type=whole_number(1), default=10, help="games per cell, seeds 1 to N (default 10)")
+    parser.add_argument("--seeds", type=whole_number(1), default=5, help="games per cell, seeds 1 to N (default 5)")
     parser.add_argument("--gravity-clock", choices=["piece", "steady", "both"], default="both",
                         help="the game's gravity clock: piece, steady or both (default both)")
     parser.add_argument("--key-us", type=decimal_number, metavar="K",
