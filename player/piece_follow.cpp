@@ -24,7 +24,8 @@ std::optional<int> FindFallenPiece(const TBoard& stack, int piece, const TBoard&
     return std::nullopt;
 }
 
-std::optional<TDuration> KeyDeadline(TDuration firstSeenBy, int rowsFallen, TDuration seenLast, int rowsToSpare)
+std::optional<TDuration> KeyDeadline(TDuration firstSeenBy, int rowsFallen, TDuration seenLast, int rowsToSpare,
+                                     std::optional<TDuration> fastestStepSeen)
 {
     // Steps a period P apart fall at least floor(L / P) times in any span of length L. Between
     // the sightings, at least L = seenLast - firstSeenBy apart, the piece stepped rowsFallen
@@ -34,6 +35,8 @@ std::optional<TDuration> KeyDeadline(TDuration firstSeenBy, int rowsFallen, TDur
     const TDuration apart = seenLast - firstSeenBy;
     if (apart <= TDuration::zero() || rowsToSpare < 1)
         return std::nullopt;
+    if (fastestStepSeen && *fastestStepSeen * (rowsFallen + 1) < apart)
+        return seenLast + *fastestStepSeen * rowsToSpare;
     return seenLast + apart * rowsToSpare / (rowsFallen + 1);
 }
 

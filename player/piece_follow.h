@@ -20,7 +20,10 @@ std::optional<int> FindFallenPiece(const TBoard& stack, int piece, const TBoard&
 // The latest moment by which the game must have taken a turn's last key, for a piece that
 // stood on some row at a moment no later than firstSeenBy and rowsFallen rows lower at a moment
 // no earlier than seenLast, and whose keys fit on rowsToSpare rows below that.
-// Gravity moves a piece at a steady period; nothing when the sightings do not bound it.
-std::optional<TDuration> KeyDeadline(TDuration firstSeenBy, int rowsFallen, TDuration seenLast, int rowsToSpare);
+// Gravity moves a piece at a steady period; nothing when the sightings do not bound it. Where
+// the game was seen to step faster before (fastestStepSeen, a lower bound on its period), the
+// shorter period is taken.
+std::optional<TDuration> KeyDeadline(TDuration firstSeenBy, int rowsFallen, TDuration seenLast, int rowsToSpare,
+                                     std::optional<TDuration> fastestStepSeen = std::nullopt);
 
 } // namespace tessolan

@@ -229,6 +229,7 @@ void TTurnPlayer::Reset()
     FUnreported.reset();
     FSpawnSighting.reset();
     FExpectedStack.reset();
+    FStepsSeen = {};
 }
 
 TTurnResult TTurnPlayer::PlayTick(bool helperOn, IBoardSource& source, IKeySink& sink)
@@ -307,7 +308,11 @@ std::optional<TDuration> TTurnPlayer::Deadline(IBoardSource& source, const TBoar
             const std::optional<TSighting> last = LookAgain(source, stack, decided.Piece, *row);
             if (!last || !source.BoardShown())
                 return std::nullopt;
-            return KeyDeadline(first.SeenBy, last->Row - first.Row, last->At, RowsToSpare(stack, decided, last->Row));
+            const int fallen = last->Row - first.Row;
+            const std::optional<TDuration> deadline = KeyDeadline(
+                first.SeenBy, fallen, last->At, RowsToSpare(stack, decided, last->Row), FStepsSeen.Fastest());
+            FStepsSeen.Record(last->At - first.SeenBy, fallen);
+            return deadline;
         }
     }
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "player/key_handling.h"
 #include "player/key_sequence.h"
+#include "player/steps_seen.h"
 #include "rules/board.h"
 #include "rules/keys.h"
 
@@ -180,6 +181,8 @@ private:
     std::optional<TSentTurn> FUnreported;
     // Kept from a tick that followed a piece but sent it nothing, for the next tick only.
     std::optional<TSpawnSighting> FSpawnSighting;
+    // How fast this game's pieces were seen to fall, against a game that stood still while watched.
+    TStepsSeen FStepsSeen;
     // The stack the next new piece enters, or the present one has entered, as this player's own
     // turns tell it; nothing until a turn has seen a piece.
     std::optional<TBoard> FExpectedStack;

@@ -135,8 +135,12 @@ INSTANTIATE_TEST_SUITE_P(CallsAndBusyGames, RaceWithSlowTurns,
                                          TArgs{"--read-us", "42", "--gravity", "20", "--timer-ms", "10",
                                                "--busy-every-ms", "500", "--busy-ms", "200"},
                                          TArgs{"--read-us", "42", "--gravity", "10", "--timer-ms", "1",
-                                               "--busy-every-ms", "1000", "--busy-ms", "120",
-                                               "--gravity-between-keys"}));
+                                               "--busy-every-ms", "1000", "--busy-ms", "120", "--gravity-between-keys"},
+                                         // A piece watched only while the game was busy seems to
+                                         // fall slower than it does once the game goes on.
+                                         TArgs{"--read-us", "1", "--call-us", "30000", "--key-us", "200", "--gravity",
+                                               "50", "--timer-ms", "1", "--gravity-clock", "steady", "--busy-every-ms",
+                                               "1000", "--busy-ms", "200"}));
 
 const TArgs Unguarded{"--read-us", "300", "--timer-ms", "10", "--gravity", "10", "--guard", "none", "--seed", "2"};
 

@@ -831,6 +831,7 @@ TEST(KeyDeadline, AllowsAsManyStepsAsTheKeysFitAtTheFastestGravityTheFallAllows)
         TDuration FirstSeenBy, SeenLast;
         int RowsFallen, RowsToSpare;
         std::optional<TDuration> Deadline;
+        std::optional<TDuration> FastestStepSeen = std::nullopt;
     } cases[] = {
         // Not fallen over 100 ms: a step is more than 100 ms from the next.
         {"not fallen, one row to spare", 10ms, 110ms, 0, 1, 210ms},
@@ -840,9 +841,32 @@ TEST(KeyDeadline, AllowsAsManyStepsAsTheKeysFitAtTheFastestGravityTheFallAllows)
         {"no row to spare", 10ms, 110ms, 0, 0, std::nullopt},
         {"sightings in the wrong order", 110ms, 10ms, 0, 1, std::nullopt},
         {"sightings at the same moment", 10ms, 10ms, 0, 1, std::nullopt},
+        // A game that stood still while watched, after earlier pieces fell faster.
+        {"not fallen, steps of 20 ms seen before", 10ms, 110ms, 0, 3, 170ms, 20ms},
+        {"fallen three rows, steps of 20 ms seen before", 10ms, 110ms, 3, 2, 150ms, 20ms},
+        {"slower steps seen before change nothing", 10ms, 110ms, 0, 3, 410ms, 200ms},
+        {"steps seen before, no row to spare", 10ms, 110ms, 0, 0, std::nullopt, 20ms},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(KeyDeadline(c.FirstSeenBy, c.RowsFallen, c.SeenLast, c.RowsToSpare), c.Deadline) << c.Name;
+        EXPECT_EQ(KeyDeadline(c.FirstSeenBy, c.RowsFallen, c.SeenLast, c.RowsToSpare, c.FastestStepSeen), c.Deadline)
+            << c.Name;
+}
+
+TEST(StepsSeen, KeepsTheLeastBoundOfTheLastEightFallsOfTwoRowsOrMore)
+{
+    TStepsSeen steps;
+    EXPECT_EQ(steps.Fastest(), std::nullopt);
+    steps.Record(100ms, 1); // one step may have come just then
+    steps.Record(0ms, 3);
+    EXPECT_EQ(steps.Fastest(), std::nullopt);
+    steps.Record(90ms, 2); // a period above 30 ms
+    steps.Record(200ms, 3);
+    EXPECT_EQ(steps.Fastest(), 30ms);
+    for (int turn = 0; turn < 7; ++turn)
+        steps.Record(300ms, 2);
+    EXPECT_EQ(steps.Fastest(), 50ms); // the 30 ms fall is nine falls back
+    steps.Record(120ms, 5);
+    EXPECT_EQ(steps.Fastest(), 20ms);
 }
 
 TEST(KeyHandlingTimes, EstimatesTheLongestRecentTurnScaledUpToMoreKeys)
