@@ -10,7 +10,7 @@ import subprocess
 from dataclasses import dataclass
 from pathlib import Path
 
-from . import report
+from . import model, report
 from .common import ROOT, ToolError, option_parser
 
 DOCUMENTS = ["README.md", "packaging/README.txt", *sorted(p.relative_to(ROOT).as_posix()
@@ -122,8 +122,17 @@ def command_findings(document, number, span, helps):
 
 
 def check_commands(document, helps):
+    in_shell_block = False
     for number, line in lines_of(document):
-        spans = SPAN_PATTERN.findall(line) if document.endswith(".md") else [line.strip().strip('"')]
+        if line.startswith("```"):
+            in_shell_block = line.strip() in ("```sh", "```bash")
+            continue
+        if in_shell_block:
+            spans = [line.split("#", 1)[0].strip()]
+        elif document.endswith(".md"):
+            spans = SPAN_PATTERN.findall(line)
+        else:
+            spans = [line.strip().strip('"')]
         for span in spans:
             span = span.removeprefix("build/native/bin/").removeprefix("wine ")
             if re.match(r"(scripts/[\w-]+|tessolan-lab|tessolan-e2e(\.exe)?|vorlax-standin(\.exe)?)(\s|$)",
@@ -189,18 +198,52 @@ def saved_figure(results, path):
 
 def source_figure(source, key):
     """A figure of saved results: by dotted path or function in a .json file, by the first group
-    of a pattern in a text file (the output a run saved)."""
+    of a pattern in a text file (the output a run saved; several groups are joined by " / ")."""
     text = (ROOT / source).read_text(encoding="utf-8")
     if source.endswith(".json"):
         results = json.loads(text)
         return str(key(results) if callable(key) else saved_figure(results, key))
     match = re.search(key, text, re.MULTILINE)
-    return match.group(1) if match else None
+    return " / ".join(match.groups()) if match else None
 
+
+def live_share(clock, gravity):
+    """The share played live on the default picture, as README.txt quotes it."""
+    def figure(results):
+        row = next(r for r in results["keep_up"]
+                   if (r["picture"], r["clock"], r["gravity"]) == ("default", clock, gravity))
+        return f"{100 * row['played'] / row['pieces']:.0f}"
+    return figure
+
+
+def modelled_fastest(transfer_us):
+    """The fastest gravity kept up with on Windows' timer, a look in one transfer, piece clock."""
+    return lambda results: model.fastest_gravity(results["model"], "piece", "transfer", transfer_us,
+                                                 model.TARGET_TIMER, "follow")
+
+
+PERFORMANCE = "docs/performance.json"
+RECORDING = "docs/tessolan-playing.txt"
+SOAK = "docs/soak-run.txt"
 
 # Figures quoted outside the performance page: (document, a pattern whose first group is the
 # figure as quoted, the saved results it came from, where it is in them).
-QUOTED_FIGURES = []
+QUOTED_FIGURES = [
+    ("packaging/README.txt", r"played (\S+) % of the pieces at 10 ms", PERFORMANCE, live_share("piece", 10)),
+    ("packaging/README.txt", r"and (\S+) % at 20 ms a row\.", PERFORMANCE, live_share("piece", 20)),
+    ("packaging/README.txt", r"it played (\S+) % at 10 ms", PERFORMANCE, live_share("steady", 10)),
+    ("packaging/README.txt", r"and (\S+) % at 20 ms a row:", PERFORMANCE, live_share("steady", 20)),
+    ("packaging/README.txt", r"with a game of (.+) a row$", PERFORMANCE, modelled_fastest(100)),
+    ("packaging/README.txt", r"and of (.+) a row when it takes 20 ms", PERFORMANCE, modelled_fastest(20000)),
+    ("README.md", r"recorded under Wine on commit `(\w+)`", RECORDING, r"^commit (\w+)"),
+    ("README.md", r"^`(pieces=\d+ lines=\d+)` after 45 s", RECORDING, r"play: (pieces=\d+ lines=\d+)"),
+    ("docs/soak.md", r"on commit `(\w+)`", SOAK, r"; commit (\w+)"),
+    ("docs/soak.md", r"^\| Games started \| (\d+) \|", SOAK, r"^soak: (\d+) games"),
+    ("docs/soak.md", r"^\| Pieces logged / keyed by Tessolan \| (\d+ / \d+) \|", SOAK,
+     r"games, (\d+) pieces logged, (\d+) keyed"),
+    ("docs/soak.md", r"^\| Load average \(1 min\), start / end \| (\S+ / \S+) \|", SOAK,
+     r"start minute=0 .* load=([\d.]+),.*\n(?:.*\n)*?.*end minute=\d+ .* load=([\d.]+),"),
+]
 
 
 def check_quoted_figures(quoted=None):

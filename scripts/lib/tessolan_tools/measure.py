@@ -1,7 +1,7 @@
 """Measures Tessolan and writes docs/performance.md with its plots in docs/performance/ and its
 raw results in docs/performance.json: the game link under Wine, how Tessolan.exe keeps up with
 the stand-in's gravity beside the timing model at the read cost, key latency and timer measured
-in the same run, the model's predictions for Windows, live games against simulated ones, playing
+in the same run, the model's predictions on the Wine and the Windows timer, live games against simulated ones, playing
 strength over many seeds and the speed of the decision.
 
 Builds in build/measure-native and build/measure-windows and runs Wine in build/wine-measure

@@ -199,13 +199,17 @@ def dips_section(data):
     return lines + [
         "Cells of the follow guard that play worse than the next costlier look at the same gravity, by more than "
         "twice the",
-        "larger standard error. They are no noise: such a band stays when the timer's ticks or the reads are "
-        "jittered",
-        "(`--timer-jitter-ms`, `--jitter-us`). In each, the look's length, the timer's period and the gravity step "
-        "fall so",
-        "that new pieces are missed (no keys) again and again until the heap ends the game early; the cause within "
-        "the turn",
-        "has not been found, so read these cells as a warning that a game's speed can meet a machine's speed badly.",
+        "larger standard error. A game that deals fewer pieces than the cell's others ended early: its new pieces "
+        "were missed",
+        "(no keys) again and again, and fell onto one heap. The deepest such band, pixel reads of 10 µs on the 15.6 ms "
+        "timer at",
+        "10 ms per row on the piece clock, stayed when the timer's ticks or the reads were jittered "
+        "(`--timer-jitter-ms 1`,",
+        "`--jitter-us 2`, seeds 1 to 5, checked by hand), so it is no noise of the model's fixed clock; where in the "
+        "turn the",
+        "look's length, the timer's period and the gravity step meet so badly has not been found. Read these cells as "
+        "a warning",
+        "that a game's speed can meet a machine's speed badly.",
         "",
         "| Look | Gravity clock | Timer | Gravity | Cheaper look | Costlier look |",
         "|---|---|---|---|---|---|", *found, ""]
