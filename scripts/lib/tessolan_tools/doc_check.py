@@ -236,7 +236,8 @@ QUOTED_FIGURES = [
     ("packaging/README.txt", r"with a game of (.+) a row$", PERFORMANCE, modelled_fastest(100)),
     ("packaging/README.txt", r"and of (.+) a row when it takes 20 ms", PERFORMANCE, modelled_fastest(20000)),
     ("README.md", r"recorded under Wine on commit `(\w+)`", RECORDING, r"^commit (\w+)"),
-    ("README.md", r"^`(pieces=\d+ lines=\d+)` after 45 s", RECORDING, r"play: (pieces=\d+ lines=\d+)"),
+    ("README.md", r"^`(pieces=\d+ lines=\d+ over=\w+ after \d+ s)`", RECORDING,
+     r"play: (pieces=\d+ lines=\d+ over=\w+ after \d+ s)"),
     ("docs/soak.md", r"on commit `(\w+)`", SOAK, r"; commit (\w+)"),
     ("docs/soak.md", r"^\| Games started \| (\d+) \|", SOAK, r"^soak: (\d+) games"),
     ("docs/soak.md", r"^\| Pieces logged / keyed by Tessolan \| (\d+ / \d+) \|", SOAK,
@@ -248,6 +249,9 @@ QUOTED_FIGURES = [
 
 def check_quoted_figures(quoted=None):
     for document, pattern, source, key in QUOTED_FIGURES if quoted is None else quoted:
+        if not (ROOT / source).is_file():
+            yield Finding(document, 0, f"quotes figures from {source}, which is missing")
+            continue
         expected = source_figure(source, key)
         found = [(n, m) for n, line in lines_of(document) for m in [re.search(pattern, line)] if m]
         if not found:
