@@ -203,13 +203,19 @@ def dips_section(data):
         "were missed",
         "(no keys) again and again, and fell onto one heap. The deepest such band, pixel reads of 10 µs on the 15.6 ms "
         "timer at",
-        "10 ms per row on the piece clock, stayed when the timer's ticks or the reads were jittered "
+        "10 ms per row on the piece clock, stays when the timer's ticks or the reads are jittered "
         "(`--timer-jitter-ms 1`,",
-        "`--jitter-us 2`, seeds 1 to 5, checked by hand), so it is no noise of the model's fixed clock; where in the "
-        "turn the",
-        "look's length, the timer's period and the gravity step meet so badly has not been found. Read these cells as "
-        "a warning",
-        "that a game's speed can meet a machine's speed badly.",
+        "`--jitter-us 2`), and its cause is known: a look read pixel by pixel from the top down across the new "
+        "piece's first",
+        "step shows the piece's top on the spawn row and part of it a row lower, read as stack right under it; such a "
+        "piece",
+        "cannot leave the spawn row, gets no move, and is taken for another screen, so the player forgets the stack "
+        "it expected",
+        "and does not recognise the piece fallen on the next ticks. The piece clock starts each piece's gravity when "
+        "it is dealt,",
+        "so with a look of 2.3 ms and ticks 15.6 ms apart that first step falls inside the first look at piece after "
+        "piece. A look",
+        "in one transfer is one instant and cannot show a piece twice.",
         "",
         "| Look | Gravity clock | Timer | Gravity | Cheaper look | Costlier look |",
         "|---|---|---|---|---|---|", *found, ""]
