@@ -60,9 +60,11 @@ public:
     int WaitForKeys(TWindowHandle window, int timeoutMs) override;
 
     // Without a window manager, Wine leaves a window that is hidden, or destroyed, on the
-    // screen until the call that hides it returns, about 2 s later; the window list says at
-    // once that it is hidden.
-    static constexpr TDuration WineHideLag = std::chrono::milliseconds(2500);
+    // screen until the call that hides it returns, about 2 s later on an idle machine and
+    // longer on a busy one; the window list says at once that it is hidden. A destroyed
+    // window is known to cover the board for as long as it exists; this bound is for one
+    // hidden and kept, which never leaves the list, and is well above any lag seen.
+    static constexpr TDuration WineHideLag = std::chrono::seconds(10);
 
 private:
     // A window found over the area, and when it was last found there.
