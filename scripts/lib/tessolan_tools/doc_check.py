@@ -134,10 +134,9 @@ def check_commands(document, helps):
         else:
             spans = [line.strip().strip('"')]
         for span in spans:
-            span = span.removeprefix("build/native/bin/").removeprefix("wine ")
-            if re.match(r"(scripts/[\w-]+|tessolan-lab|tessolan-e2e(\.exe)?|vorlax-standin(\.exe)?)(\s|$)",
-                        span.split("build/windows/bin/")[-1]):
-                yield from command_findings(document, number, span.split("build/windows/bin/")[-1], helps)
+            span = span.removeprefix("build/native/bin/").removeprefix("wine ").split("build/windows/bin/")[-1]
+            if re.match(r"(scripts/[\w-]+|tessolan-lab|tessolan-e2e(\.exe)?|vorlax-standin(\.exe)?)(\s|$)", span):
+                yield from command_findings(document, number, span, helps)
 
 
 def program_commits_since(commit):
