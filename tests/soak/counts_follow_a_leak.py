@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks that tessolan-procstat sees a leak under Wine, where the documented counts are
-stubs: a process that leaked 10 rounds must show 50 more GDI objects, 30 more handles and
-at least 10 MiB more private memory than the same program that leaked none.
+stubs: a process measured before and after it leaks 10 rounds must show 50 more GDI
+objects, 30 more handles and at least 10 MiB more private memory. The same process is
+measured twice because two processes of one program differ by a page or so of memory.
 
 usage: counts_follow_a_leak.py BIN_DIR   (with DISPLAY, WINEPREFIX and a Wine server)
 """
@@ -18,17 +19,29 @@ EVENTS_PER_ROUND = 3
 MIB_PER_ROUND = 1
 
 
-def counts_of_leaker(bin_dir, rounds):
-    leaker = subprocess.Popen(["wine", str(bin_dir / "tessolan-leaking-process.exe"), str(rounds)],
-                              stdout=subprocess.PIPE, text=True)
+def expect_line(leaker, word):
+    line = leaker.stdout.readline()
+    if not line.startswith(word + " "):
+        sys.exit(f"the leaking process did not say '{word}': '{line}'")
+    return Counts(line)
+
+
+def counts_of(bin_dir, pid):
+    line = subprocess.run(["wine", str(bin_dir / "tessolan-procstat.exe"), pid], capture_output=True,
+                          text=True, check=True, timeout=60).stdout
+    return Counts(line)
+
+
+def counts_before_and_after_leak(bin_dir):
+    leaker = subprocess.Popen(["wine", str(bin_dir / "tessolan-leaking-process.exe"), str(ROUNDS)],
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     try:
-        first = leaker.stdout.readline()
-        if not first.startswith("leaked "):
-            sys.exit(f"the leaking process did not start: '{first}'")
-        pid = Counts(first).text("pid")
-        line = subprocess.run(["wine", str(bin_dir / "tessolan-procstat.exe"), pid], capture_output=True,
-                              text=True, check=True, timeout=60).stdout
-        return Counts(line)
+        pid = expect_line(leaker, "ready").text("pid")
+        before = counts_of(bin_dir, pid)
+        leaker.stdin.write("leak\n")
+        leaker.stdin.flush()
+        expect_line(leaker, "leaked")
+        return before, counts_of(bin_dir, pid)
     finally:
         leaker.kill()
         leaker.wait()
@@ -38,9 +51,8 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     bin_dir = pathlib.Path(sys.argv[1])
-    before = counts_of_leaker(bin_dir, 0)
-    after = counts_of_leaker(bin_dir, ROUNDS)
-    print(f"no leak: {before.line}\n{ROUNDS} rounds: {after.line}")
+    before, after = counts_before_and_after_leak(bin_dir)
+    print(f"before: {before.line}\nafter {ROUNDS} rounds: {after.line}")
     failures = []
     for name, grown in [("gdi", ROUNDS * BITMAPS_PER_ROUND), ("handles", ROUNDS * EVENTS_PER_ROUND)]:
         if after.number(name) - before.number(name) != grown:

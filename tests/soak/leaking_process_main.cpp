@@ -1,7 +1,8 @@
 // A process that leaks on purpose, for checking that tessolan-procstat sees leaks where
-// the documented counts are stubs: it leaks ROUNDS rounds of 5 bitmaps, 3 event handles
-// and 1 MiB of touched memory at once, prints "leaked", and then waits to be measured
-// until it is killed or 60 seconds have passed.
+// the documented counts are stubs. It prints "ready", waits for a line on its standard
+// input so it can be measured before it leaks, then leaks ROUNDS rounds of 5 bitmaps,
+// 3 event handles and 1 MiB of touched memory at once, prints "leaked", and waits to be
+// measured again until it is killed or 60 seconds have passed.
 #include <windows.h>
 
 #include <cstdio>
@@ -40,6 +41,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: tessolan-leaking-process ROUNDS (0 to %d)\n", MaxRounds);
         return 2;
     }
+    std::printf("ready pid=%lu\n", GetCurrentProcessId());
+    std::fflush(stdout);
+    char line[16];
+    if (std::fgets(line, sizeof line, stdin) == nullptr)
+        return 1;
     for (long i = 0; i < rounds; ++i)
         LeakOneRound();
     std::printf("leaked pid=%lu rounds=%ld\n", GetCurrentProcessId(), rounds);
