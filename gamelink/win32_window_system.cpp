@@ -73,24 +73,6 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM region)
     return TRUE;
 }
 
-// Adds to the region the part of the screen the monitors show, in screen coordinates.
-void AddMonitors(HRGN shown)
-{
-    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(shown));
-}
-
-// Whether every point of the screen area lies on a monitor: a window's pixels off every
-// monitor are not shown, and what a read gives there depends on how it reads.
-bool OnMonitors(const RECT& screenArea)
-{
-    const TGdiObject<HRGN> shown(CreateRectRgn(0, 0, 0, 0));
-    const TGdiObject<HRGN> outside(CreateRectRgnIndirect(&screenArea));
-    if (shown.Get() == nullptr || outside.Get() == nullptr)
-        return false;
-    AddMonitors(shown.Get());
-    return CombineRgn(outside.Get(), outside.Get(), shown.Get(), RGN_DIFF) == NULLREGION;
-}
-
 // A composited desktop keeps each window's own picture, so a covered window's pixels still
 // read as its own; without composition they read as whatever lies over them.
 bool IsDesktopComposited()
@@ -260,7 +242,9 @@ bool TWin32WindowSystem::CopyToSurface(TSurface surface, TWindowHandle window, T
     POINT clientOrigin{0, 0};
     if (shown.Get() == nullptr || ClientToScreen(AsWindow(window), &clientOrigin) == FALSE)
         return false;
-    AddMonitors(shown.Get());
+    const HRGN monitors = Monitors();
+    if (monitors == nullptr || CombineRgn(shown.Get(), monitors, nullptr, RGN_COPY) == ERROR)
+        return false;
     const std::size_t pixels = static_cast<std::size_t>(copy.Size.Width) * static_cast<std::size_t>(copy.Size.Height);
     std::fill_n(copy.Bits, pixels, NotCopied);
     OffsetRgn(shown.Get(), -clientOrigin.x - origin.X, -clientOrigin.y - origin.Y);
@@ -295,7 +279,12 @@ bool TWin32WindowSystem::IsClientAreaHidden(TWindowHandle window, TRect area)
     const HWND target = AsWindow(window);
     RECT screenArea{area.Left, area.Top, area.Right, area.Bottom};
     MapWindowPoints(target, nullptr, reinterpret_cast<POINT*>(&screenArea), 2);
-    if (!OnMonitors(screenArea))
+    // A window's pixels off every monitor are not shown, and what a read gives there depends
+    // on how it reads.
+    const HRGN monitors = Monitors();
+    const TGdiObject<HRGN> outside(CreateRectRgnIndirect(&screenArea));
+    if (monitors == nullptr || outside.Get() == nullptr ||
+        CombineRgn(outside.Get(), outside.Get(), monitors, RGN_DIFF) != NULLREGION)
         return true;
     if (IsDesktopComposited())
         return false;
@@ -329,6 +318,23 @@ bool TWin32WindowSystem::IsClientAreaHidden(TWindowHandle window, TRect area)
             known->SeenAt = now;
     }
     return covered;
+}
+
+void TWin32WindowSystem::DisplayChanged()
+{
+    FMonitors.Reset();
+}
+
+HRGN TWin32WindowSystem::Monitors()
+{
+    const TDuration now = FClock.Now();
+    if (FMonitors.Get() != nullptr && now - FMonitorsTakenAt < MonitorsKept)
+        return FMonitors.Get();
+    FMonitors.Reset(CreateRectRgn(0, 0, 0, 0));
+    if (FMonitors.Get() != nullptr)
+        EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(FMonitors.Get()));
+    FMonitorsTakenAt = now;
+    return FMonitors.Get();
 }
 
 bool TWin32WindowSystem::RecentlyCovered()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gamelink/window_system.h"
+#include "win32/gdi_handles.h"
 
 namespace tessolan {
 
@@ -19,8 +20,8 @@ struct TKeysInFlight {
     IClock& Clock;
 };
 
-// The window system of the Windows desktop. Holds no handles of its own: a device
-// context it hands out belongs to the caller until given back through ReleaseClientDC.
+// The window system of the Windows desktop. A device context it hands out belongs to the
+// caller until given back through ReleaseClientDC.
 struct TDibSurface;
 
 class TWin32WindowSystem final : public IWindowSystem {
@@ -66,6 +67,10 @@ public:
     // hidden and kept, which never leaves the list, and is well above any lag seen.
     static constexpr TDuration WineHideLag = std::chrono::seconds(10);
 
+    // The monitors are listed afresh at the next look. Every top-level window is told of a
+    // change of monitors (WM_DISPLAYCHANGE); the one that owns this passes it on.
+    void DisplayChanged();
+
 private:
     // A window found over the area, and when it was last found there.
     struct TCoveringWindow {
@@ -76,6 +81,12 @@ private:
     // Under Wine: whether a window that lay over the area lately may still show there although
     // the window list says it no longer does.
     bool RecentlyCovered();
+    // The part of the screen the monitors show, in screen coordinates, or null. Listing them
+    // costs as much as the copy of the board itself, so the list is kept a while: a change is
+    // reported (DisplayChanged) only once this thread takes its messages, and the bound keeps a
+    // look from trusting the list long after a change that was never reported.
+    HRGN Monitors();
+    static constexpr TDuration MonitorsKept = std::chrono::seconds(1);
 
     IClock& FClock;
     // Keys sent to another window are no longer waited for: that game has gone.
@@ -85,6 +96,8 @@ private:
     // that a check allocates nothing once it has room for them all.
     std::vector<TWindowHandle> FTopLevel;
     std::vector<TCoveringWindow> FCovering;
+    TGdiObject<HRGN> FMonitors;
+    TDuration FMonitorsTakenAt{};
     // The surfaces handed out, each until given back.
     std::list<TDibSurface> FSurfaces;
 };

@@ -72,10 +72,13 @@ TMainFM::TMainFM(TApplication& owner)
 
 void TMainFM::Dispatch(TMessage& message)
 {
-    if (message.Msg == WM_ERASEBKGND)
+    if (message.Msg == WM_ERASEBKGND) {
         WMEraseBkgnd(message);
-    else
-        TForm::Dispatch(message);
+        return;
+    }
+    if (message.Msg == WM_DISPLAYCHANGE)
+        FWindowSystem.DisplayChanged();
+    TForm::Dispatch(message);
 }
 
 void TMainFM::WMEraseBkgnd(TMessage& message)
