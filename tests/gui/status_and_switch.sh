@@ -53,6 +53,19 @@ switch_shows() {
     [ "$(switch_colour_share "$1")" -gt 0 ] && [ "$(switch_colour_share "$2")" -eq 0 ]
 }
 
+# Tessolan plays some thirty pieces a second and may lose a game within a minute, sooner than
+# a loaded machine gets through the checks: each spell with the helper off watches a fresh
+# game, started once the switch is off, whose pieces left alone land about once a second.
+games=1
+fresh_game() {
+    close_window "$game_window"
+    wait_for_exit "$game" 10 || gui_die "game $games did not close"
+    games=$((games + 1))
+    game_log=$GUI_WORK/game-$games.log
+    start_program game vorlax-standin.exe --gravity 50 --seed $((6 + games)) --bag --log "game-$games.log"
+    find_window game_window "$game" "Vorlax 2000 stand-in"
+}
+
 for expected in off on off; do
     click_at "$main" 90 75
     pointer_park
@@ -65,10 +78,10 @@ for expected in off on off; do
         shot_until 5 "$GUI_WORK/switch.png" switch_shows red green || true
         check "the switch shows red with the helper off" "$(switch_colour_share red)" -gt 0
         check "the switch shows no green with the helper off" "$(switch_colour_share green)" -eq 0
-        poll_until 20 at_least_logged $((mark + 2)) || true
-        landed=$(($(pieces_logged "$game_log") - mark))
-        check "pieces keep landing with the helper off" "$landed" -ge 2
-        check "no key reaches the game with the helper off" "$(played_after "$game_log" "$mark")" -eq 0
+        fresh_game
+        poll_until 20 at_least_logged 2 || true
+        check "pieces keep landing with the helper off" "$(pieces_logged "$game_log")" -ge 2
+        check "no key reaches the game with the helper off" "$(played_after "$game_log" 0)" -eq 0
     else
         shot_until 5 "$GUI_WORK/switch.png" switch_shows green red || true
         check "the switch shows green with the helper on" "$(switch_colour_share green)" -gt 0
@@ -79,14 +92,6 @@ for expected in off on off; do
         sleep 1.1
         check "the game's board was read in one transfer a look" "$(state_value "$state" looks-transfer)" -gt 0
         check "...and never pixel by pixel" "$(state_value "$state" looks-pixel)" -eq 0
-        # The pieces left alone have built a heap in the middle, which those left alone next
-        # could raise to the top, ending the game: the last click comes over a fresh one.
-        close_window "$game_window"
-        wait_for_exit "$game" 10 || gui_die "the first game did not close"
-        game_log=$GUI_WORK/second.log
-        start_program game vorlax-standin.exe --gravity 50 --seed 8 --bag --log second.log
-        find_window game_window "$game" "Vorlax 2000 stand-in"
-        poll_until 10 played_with_keys_after 0 || gui_die "Tessolan sent no keys to the second game"
     fi
 done
 
