@@ -146,11 +146,12 @@ poll_until() {
 # --- processes ---------------------------------------------------------------------------
 
 # start_program VAR EXE ARGS...: starts a Windows program from the build in the background,
-# its output going to the scratch directory; stores its process id in VAR.
+# its output, and Wine's own error messages about it, going to the scratch directory; stores
+# its process id in VAR.
 start_program() {
     local var=$1 exe=$2
     shift 2
-    (cd "$GUI_WORK" && exec wine "$GUI_BIN/$exe" "$@") >>"$GUI_WORK/$exe.out" 2>&1 &
+    (cd "$GUI_WORK" && WINEDEBUG=err+all exec wine "$GUI_BIN/$exe" "$@") >>"$GUI_WORK/$exe.out" 2>&1 &
     GUI_PIDS+=($!)
     printf -v "$var" '%s' "$!"
 }
@@ -171,6 +172,7 @@ process_gone() {
 find_window() {
     local var=$1 pid=$2 title=$3 seconds=${4:-10} found
     if ! poll_until "$seconds" visible_window found "$pid" "$title"; then
+        tail -n 20 "$GUI_WORK"/*.out 2>/dev/null || true
         gui_die "no visible window \"$title\" of process $pid after ${seconds} s"
     fi
     printf -v "$var" '%s' "$found"
