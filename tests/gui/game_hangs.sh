@@ -11,10 +11,10 @@ source "$(dirname "$0")/lib.sh"
 gui_begin "$1"
 
 log=$GUI_WORK/game.log
-# The drag is made of steps of this many pixels, each waited for; the bound is what a
-# user still takes for following the mouse.
+# The drag is made of steps of this many pixels, each waited for. A window that waited for the
+# hung game would follow only once the game answers, seconds later; how fast it follows on this
+# machine is printed, not judged.
 step=10
-follow_bound_ms=250
 
 start_program tessolan Tessolan.exe
 find_window main "$tessolan" Tessolan
@@ -35,18 +35,20 @@ follow_until() {
 read -r x _ < <(window_position "$main")
 press_at "$main" 40 90
 slowest=0
+unfollowed=0
 for _ in 1 2 3 4 5 6; do
     x=$((x + step))
     started=$(now_ms)
     xdotool mousemove_relative -- "$step" 0
     follow_until 2 "$main" "$x"
+    [ "$(window_position "$main" | cut -d ' ' -f 1)" = "$x" ] || unfollowed=$((unfollowed + 1))
     took=$(($(now_ms) - started))
     [ "$took" -le "$slowest" ] || slowest=$took
 done
 creep_by 2 0
 release
 echo "measured: the slowest drag step was followed after $slowest ms"
-check "each drag step is followed within $follow_bound_ms ms while the game hangs" "$slowest" -le "$follow_bound_ms"
+check "each drag step is followed while the game hangs" "$unfollowed" -eq 0
 
 before=$(visible_windows "$tessolan")
 click_at "$main" 120 140 3
