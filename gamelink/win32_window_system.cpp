@@ -291,31 +291,26 @@ bool TWin32WindowSystem::IsClientAreaHidden(TWindowHandle window, TRect area)
     // A window left out of the list might lie over the area.
     if (!ListTopLevelWindows(FTopLevel))
         return true;
-    if (!FUnderWine) {
-        for (const TWindowHandle other : FTopLevel) {
-            // Only windows above the game, listed before it.
-            if (other == window)
-                return false;
-            if (LiesOver(AsWindow(other), screenArea))
-                return true;
-        }
-        return false;
-    }
-    // Wine's order of windows is its own guess at the X server's: it raises a window that the
-    // server reports uncovered, and so, while another is dragged across it, puts it above a
-    // window the screen still shows over it. There every other window counts, above or below,
-    // and each one found is remembered.
     bool covered = RecentlyCovered();
     const TDuration now = FClock.Now();
     for (const TWindowHandle other : FTopLevel) {
-        if (other == window || !LiesOver(AsWindow(other), screenArea))
+        if (other == window) {
+            // Wine's order of windows is its own guess at the X server's: it raises a window
+            // that the server reports uncovered, and so, while another is dragged across it,
+            // puts it above a window the screen still shows over it. There every other window
+            // counts, above or below; elsewhere only those above the game, listed before it.
+            if (!FUnderWine)
+                break;
+            continue;
+        }
+        if (!LiesOver(AsWindow(other), screenArea))
             continue;
         covered = true;
         const auto known = std::ranges::find(FCovering, other, &TCoveringWindow::Window);
         if (known == FCovering.end())
-            FCovering.push_back({other, now});
+            FCovering.push_back({other, now, std::nullopt});
         else
-            known->SeenAt = now;
+            *known = {other, now, std::nullopt};
     }
     return covered;
 }
@@ -339,15 +334,25 @@ HRGN TWin32WindowSystem::Monitors()
 
 bool TWin32WindowSystem::RecentlyCovered()
 {
-    // A window that is shown again, or gone, has left the screen where it was; one hidden or
-    // minimised may still show there for a while.
+    // A window the list no longer finds over the area has left it from the moment that is first
+    // seen; a look that finds it there again takes that back.
     const TDuration now = FClock.Now();
+    for (TCoveringWindow& covering : FCovering) {
+        if (!covering.LeftAt && ListTellsWhereItShows(covering.Window))
+            covering.LeftAt = now;
+    }
     std::erase_if(FCovering, [now](const TCoveringWindow& covering) {
-        const HWND other = AsWindow(covering.Window);
-        return IsWindow(other) == FALSE || (IsWindowVisible(other) != FALSE && IsIconic(other) == FALSE) ||
-               now - covering.SeenAt >= WineHideLag;
+        return covering.LeftAt ? now - *covering.LeftAt >= GameRepaintTime : now - covering.SeenAt >= WineHideLag;
     });
     return !FCovering.empty();
+}
+
+bool TWin32WindowSystem::ListTellsWhereItShows(TWindowHandle covering) const
+{
+    // A window gone or shown is where the list says; one hidden or minimised leaves the screen
+    // at once, but under Wine may still show where it was for a while.
+    const HWND other = AsWindow(covering);
+    return IsWindow(other) == FALSE || (IsWindowVisible(other) != FALSE && IsIconic(other) == FALSE) || !FUnderWine;
 }
 
 bool TWin32WindowSystem::SendKeyDown(TWindowHandle window, std::uint8_t key)

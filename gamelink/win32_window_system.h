@@ -2,6 +2,7 @@
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gamelink/window_system.h"
@@ -46,10 +47,10 @@ public:
     bool CopyToSurface(TSurface surface, TWindowHandle window, TDeviceContext dc, TPoint origin) override;
     TColor SurfacePixel(TSurface surface, int x, int y) override;
     bool IsMinimised(TWindowHandle window) override;
-    // Part of the area off every monitor hides it. So does any visible window above this one
-    // whose shape meets the area, unless the desktop is composited; under Wine any other visible
-    // window, above or below, and one that lay over the area when last asked and has been hidden
-    // or minimised since, for a while.
+    // Part of the area off every monitor hides it. Unless the desktop is composited, so does
+    // any visible window above this one whose shape meets the area (under Wine any other one,
+    // above or below), and one that lay over the area when last asked, until the game has had
+    // the time to repaint where it was.
     bool IsClientAreaHidden(TWindowHandle window, TRect area) override;
     // The key is queued for the window's thread and this returns at once: a game that is
     // slow or hung must not freeze this program's window with it. The thread handles the
@@ -66,21 +67,30 @@ public:
     // window is known to cover the board for as long as it exists; this bound is for one
     // hidden and kept, which never leaves the list, and is well above any lag seen.
     static constexpr TDuration WineHideLag = std::chrono::seconds(10);
+    // A window that has left the area leaves its picture there until the game has repainted
+    // it, and a game repaints only once it has handled the messages sent to it: keys sent
+    // without a pause can hold the repaint back for as long. No key is sent while the area
+    // counts as hidden, so the game has the time; under Wine it repainted 3 to 13 ms after the
+    // window had gone.
+    static constexpr TDuration GameRepaintTime = std::chrono::milliseconds(250);
 
     // The monitors are listed afresh at the next look. Every top-level window is told of a
     // change of monitors (WM_DISPLAYCHANGE); the one that owns this passes it on.
     void DisplayChanged();
 
 private:
-    // A window found over the area, and when it was last found there.
+    // A window found over the area, when it was last found there, and when it was first seen
+    // to have left the screen since.
     struct TCoveringWindow {
         TWindowHandle Window;
         TDuration SeenAt{};
+        std::optional<TDuration> LeftAt;
     };
 
-    // Under Wine: whether a window that lay over the area lately may still show there although
-    // the window list says it no longer does.
+    // Whether a window that lay over the area lately, or its picture, may still show there
+    // although the window list says it no longer does.
     bool RecentlyCovered();
+    bool ListTellsWhereItShows(TWindowHandle covering) const;
     // The part of the screen the monitors show, in screen coordinates, or null. Listing them
     // costs as much as the copy of the board itself, so the list is kept a while: a change is
     // reported (DisplayChanged) only once this thread takes its messages, and the bound keeps a

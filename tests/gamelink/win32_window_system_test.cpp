@@ -194,12 +194,11 @@ TEST(Win32WindowSystem, CoveredByAVisibleWindowWhoseShapeMeetsTheArea)
     game.Place({Game.X, Game.Y, 64, 64}, false, true, false);
     TProbeWindow other;
     test::TFakeClock clock;
-    TWin32WindowSystem windowSystem(clock);
     for (const TCoverCase& c : cases) {
         other.Place({Game.X + c.Other.Left, Game.Y + c.Other.Top, c.Other.Width, c.Other.Height}, c.Visible, !c.Below,
                     c.Round);
-        // Long after the case before, whose window Wine might still show.
-        clock.Time += TWin32WindowSystem::WineHideLag;
+        // One that has not seen where the window lay in the case before.
+        TWin32WindowSystem windowSystem(clock);
 
         const bool covered = c.Covered || (underWine && c.Below);
         EXPECT_EQ(windowSystem.IsClientAreaHidden(game.Window(), c.Area), covered && !composited) << c.Name;
@@ -220,11 +219,12 @@ TEST(Win32WindowSystem, AnAreaPartlyOffEveryMonitorIsHidden)
     EXPECT_FALSE(windowSystem.IsClientAreaHidden(game.Window(), {0, 0, 32, 64}));
 }
 
-// Without a window manager Wine leaves a window that is hidden on the screen for about 2 s,
-// while the window list says at once that it is hidden (docs/wine.md): under Wine a window
-// that lay over the area still covers it for a while after it was hidden or minimised, but not
-// once it is shown elsewhere. On Windows a hidden window leaves the screen at once.
-TEST(Win32WindowSystem, UnderWineAWindowHiddenOverTheAreaCoversItForAWhile)
+// A window that leaves the area leaves its picture there until the game has repainted it:
+// the area counts as hidden for the game's repaint time after the window was seen to go,
+// hidden, minimised, moved away or destroyed. Without a window manager Wine leaves a hidden
+// window on the screen for about 2 s while the window list says at once that it is hidden
+// (docs/wine.md): there a hidden or minimised window covers the area for a while longer.
+TEST(Win32WindowSystem, AWindowThatLeavesTheAreaCoversItUntilTheGameHasRepainted)
 {
     constexpr TRect WholeClient{0, 0, 64, 64};
     const TPoint Game = QuietCorner();
@@ -242,24 +242,42 @@ TEST(Win32WindowSystem, UnderWineAWindowHiddenOverTheAreaCoversItForAWhile)
         clock.Time += TWin32WindowSystem::WineHideLag;
         return covered();
     };
+    // Covered just after leaving, and up to a moment before the repaint time is over.
+    const auto coveredUntilRepainted = [&](const char* how) {
+        EXPECT_TRUE(covered()) << how;
+        clock.Time += TWin32WindowSystem::GameRepaintTime - std::chrono::milliseconds(1);
+        EXPECT_TRUE(covered()) << how << ", a moment before the game's repaint time";
+        clock.Time += std::chrono::milliseconds(1);
+    };
 
     if (DesktopComposited())
         GTEST_SKIP() << "a composited desktop keeps every window's own pixels";
     ASSERT_TRUE(showOver());
     other.Place(over, false, true, false);
-    EXPECT_EQ(covered(), underWine) << "just hidden";
-    clock.Time += TWin32WindowSystem::WineHideLag - std::chrono::milliseconds(1);
-    EXPECT_EQ(covered(), underWine) << "hidden for a moment less than the lag";
+    coveredUntilRepainted("hidden");
+    EXPECT_EQ(covered(), underWine) << "hidden for the game's repaint time";
+    clock.Time += TWin32WindowSystem::WineHideLag - TWin32WindowSystem::GameRepaintTime - std::chrono::milliseconds(1);
+    EXPECT_EQ(covered(), underWine) << "hidden for a moment less than Wine's lag";
     clock.Time += std::chrono::milliseconds(1);
-    EXPECT_FALSE(covered()) << "hidden for the lag";
+    EXPECT_FALSE(covered()) << "hidden for Wine's lag";
 
     ASSERT_TRUE(showOver());
     ShowWindow(other.Handle(), SW_MINIMIZE);
-    EXPECT_EQ(covered(), underWine) << "just minimised";
+    coveredUntilRepainted("minimised");
+    EXPECT_EQ(covered(), underWine) << "minimised for the game's repaint time";
 
     ASSERT_TRUE(showOver());
     other.Place({Game.X + 100, Game.Y, 30, 30}, true, true, false);
-    EXPECT_FALSE(covered()) << "moved away";
+    coveredUntilRepainted("moved away");
+    EXPECT_FALSE(covered()) << "moved away for the game's repaint time";
+
+    // Hidden first: destroying a visible window takes Wine about two seconds.
+    ASSERT_TRUE(showOver());
+    other.Place(over, false, true, false);
+    EXPECT_TRUE(covered()) << "hidden";
+    other.Destroy();
+    coveredUntilRepainted("destroyed");
+    EXPECT_FALSE(covered()) << "destroyed for the game's repaint time";
 }
 
 // A game that does not answer must not hold up the sender: the keys wait for it in order,
