@@ -21,7 +21,9 @@ wine_display_start() {
     local fifo display
     fifo=$(mktemp -u "${TMPDIR:-/tmp}/tessolan-xvfb.XXXXXX")
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    # Started after the lock is taken: it must not inherit the lock, or a run killed before
+    # wine_env_stop would leave it holding the lock for the next run.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 {_wine_env_lock}>&- &
     _wine_env_xvfb_pid=$!
     read -r -t 20 display <"$fifo" || true
     rm -f "$fifo"
@@ -59,8 +61,9 @@ wine_env_start() {
     fi
     wine_display_start "${1:-0}" || return 1
     wine_prefix_prepare || return 1
-    wineserver -p >/dev/null 2>&1
-    wine wineboot >/dev/null 2>&1 </dev/null
+    # Neither the server nor the services it starts may hold the lock (see the display's).
+    wineserver -p >/dev/null 2>&1 {_wine_env_lock}>&-
+    wine wineboot >/dev/null 2>&1 </dev/null {_wine_env_lock}>&-
 }
 
 wine_env_stop() {
