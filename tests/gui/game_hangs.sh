@@ -23,12 +23,12 @@ start_program game vorlax-standin.exe --gravity 300 --seed 5 --start-delay 2000 
 poll_until 30 logged "$log" event hang || gui_die "the game never hung"
 hung_at=$(now_ms)
 
-# follow_until SECONDS WID X: returns once the window's left edge is at X, looking as
-# often as xdotool allows, or when the time runs out.
+# follow_until SECONDS WID X: true once the window's left edge is at X, looking as often as
+# xdotool allows; false when the time runs out first.
 follow_until() {
     local deadline=$(($(now_ms) + $(to_ms "$1")))
-    until [ "$(window_position "$2" | cut -d ' ' -f 1)" = "$3" ] || [ "$(now_ms)" -ge "$deadline" ]; do
-        :
+    until [ "$(window_position "$2" | cut -d ' ' -f 1)" = "$3" ]; do
+        [ "$(now_ms)" -lt "$deadline" ] || return 1
     done
 }
 
@@ -40,8 +40,7 @@ for _ in 1 2 3 4 5 6; do
     x=$((x + step))
     started=$(now_ms)
     xdotool mousemove_relative -- "$step" 0
-    follow_until 2 "$main" "$x"
-    [ "$(window_position "$main" | cut -d ' ' -f 1)" = "$x" ] || unfollowed=$((unfollowed + 1))
+    follow_until 2 "$main" "$x" || unfollowed=$((unfollowed + 1))
     took=$(($(now_ms) - started))
     [ "$took" -le "$slowest" ] || slowest=$took
 done
