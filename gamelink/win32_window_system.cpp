@@ -44,11 +44,10 @@ void CALLBACK KeyHandled(HWND window, UINT, ULONG_PTR data, LRESULT)
 // Whether the window is shown over part of the screen area: visible, and its shape, its
 // window region where it has one, meets the area. Asked in order of cost, the rectangle
 // first, which rules out nearly every window; a minimised window's lies far off the screen,
-// or where its icon shows.
-bool LiesOver(HWND window, const RECT& screenArea)
+// or where its icon shows. Where it does, overlap is the part of the area its rectangle meets.
+bool LiesOver(HWND window, const RECT& screenArea, RECT& overlap)
 {
     RECT bounds{};
-    RECT overlap{};
     if (GetWindowRect(window, &bounds) == FALSE || IntersectRect(&overlap, &bounds, &screenArea) == FALSE ||
         IsWindowVisible(window) == FALSE)
         return false;
@@ -56,8 +55,9 @@ bool LiesOver(HWND window, const RECT& screenArea)
     if (region.Get() == nullptr || GetWindowRgn(window, region.Get()) == ERROR)
         return true;
     // A window region is given relative to the window's top-left corner.
-    OffsetRect(&overlap, -bounds.left, -bounds.top);
-    return RectInRegion(region.Get(), &overlap) != FALSE;
+    RECT inWindow = overlap;
+    OffsetRect(&inWindow, -bounds.left, -bounds.top);
+    return RectInRegion(region.Get(), &inWindow) != FALSE;
 }
 
 // Adds one monitor's area to the region passed in data; a named function because the
@@ -291,7 +291,7 @@ bool TWin32WindowSystem::IsClientAreaHidden(TWindowHandle window, TRect area)
     // A window left out of the list might lie over the area.
     if (!ListTopLevelWindows(FTopLevel))
         return true;
-    bool covered = RecentlyCovered();
+    bool covered = RecentlyCovered(screenArea);
     const TDuration now = FClock.Now();
     for (const TWindowHandle other : FTopLevel) {
         if (other == window) {
@@ -303,14 +303,19 @@ bool TWin32WindowSystem::IsClientAreaHidden(TWindowHandle window, TRect area)
                 break;
             continue;
         }
-        if (!LiesOver(AsWindow(other), screenArea))
+        RECT overlap{};
+        if (!LiesOver(AsWindow(other), screenArea, overlap))
             continue;
         covered = true;
         const auto known = std::ranges::find(FCovering, other, &TCoveringWindow::Window);
-        if (known == FCovering.end())
-            FCovering.push_back({other, now, std::nullopt});
-        else
-            *known = {other, now, std::nullopt};
+        if (known == FCovering.end()) {
+            FCovering.push_back({other, overlap, now, std::nullopt});
+        } else {
+            // Its picture may still show wherever it has been seen since it came.
+            UnionRect(&known->Screen, &known->Screen, &overlap);
+            known->SeenAt = now;
+            known->LeftAt.reset();
+        }
     }
     return covered;
 }
@@ -332,7 +337,7 @@ HRGN TWin32WindowSystem::Monitors()
     return FMonitors.Get();
 }
 
-bool TWin32WindowSystem::RecentlyCovered()
+bool TWin32WindowSystem::RecentlyCovered(const RECT& screenArea)
 {
     // A window the list no longer finds over the area has left it from the moment that is first
     // seen; a look that finds it there again takes that back.
@@ -344,7 +349,10 @@ bool TWin32WindowSystem::RecentlyCovered()
     std::erase_if(FCovering, [now](const TCoveringWindow& covering) {
         return covering.LeftAt ? now - *covering.LeftAt >= GameRepaintTime : now - covering.SeenAt >= WineHideLag;
     });
-    return !FCovering.empty();
+    return std::ranges::any_of(FCovering, [&screenArea](const TCoveringWindow& covering) {
+        RECT overlap{};
+        return IntersectRect(&overlap, &covering.Screen, &screenArea) != FALSE;
+    });
 }
 
 bool TWin32WindowSystem::ListTellsWhereItShows(TWindowHandle covering) const

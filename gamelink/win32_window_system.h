@@ -79,17 +79,19 @@ public:
     void DisplayChanged();
 
 private:
-    // A window found over the area, when it was last found there, and when it was first seen
-    // to have left the screen since.
+    // A window found over an area asked about: where on the screen (the parts of those areas
+    // that its rectangle met), when it was last found there, and when it was first seen to have
+    // left since.
     struct TCoveringWindow {
         TWindowHandle Window;
+        RECT Screen{};
         TDuration SeenAt{};
         std::optional<TDuration> LeftAt;
     };
 
-    // Whether a window that lay over the area lately, or its picture, may still show there
-    // although the window list says it no longer does.
-    bool RecentlyCovered();
+    // Whether a window that lay over this part of the screen lately, or its picture, may still
+    // show there although the window list says it no longer does.
+    bool RecentlyCovered(const RECT& screenArea);
     bool ListTellsWhereItShows(TWindowHandle covering) const;
     // The part of the screen the monitors show, in screen coordinates, or null. Listing them
     // costs as much as the copy of the board itself, so the list is kept a while: a change is

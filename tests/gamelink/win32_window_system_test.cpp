@@ -271,6 +271,16 @@ TEST(Win32WindowSystem, AWindowThatLeavesTheAreaCoversItUntilTheGameHasRepainted
     coveredUntilRepainted("moved away");
     EXPECT_FALSE(covered()) << "moved away for the game's repaint time";
 
+    // Only where it has been: the part of the client area it never met stays free, while it
+    // lies over the rest and once it has left.
+    constexpr TRect NeverMet{0, 0, 20, 20};
+    ASSERT_TRUE(showOver());
+    EXPECT_FALSE(windowSystem.IsClientAreaHidden(game.Window(), NeverMet)) << "while it lies over the rest";
+    other.Place({Game.X + 100, Game.Y, 30, 30}, true, true, false);
+    EXPECT_FALSE(windowSystem.IsClientAreaHidden(game.Window(), NeverMet)) << "just after it left";
+    EXPECT_TRUE(covered()) << "where it was, just after it left";
+    clock.Time += TWin32WindowSystem::GameRepaintTime;
+
     // Hidden first: destroying a visible window takes Wine about two seconds.
     ASSERT_TRUE(showOver());
     other.Place(over, false, true, false);
